@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vellumo {
+
+// What the command line asks for. Options that end the program without a window
+// (--export-registry, --import-registry, --help) are carried out by main.
+struct CommandLine {
+    QString root;
+    QSize size;                 // the main screen's client size; empty: our default
+    bool exportRegistry = false;
+    QString exportFile;         // empty: standard output
+    QString importFile;
+    bool help = false;
+};
+
+// The options, or std::nullopt with a one-line *error.
+std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, QString* error);
+QString CommandLineHelp();
+
+} // namespace vellumo

@@ -1,0 +1,85 @@
+#include "app/command_line.h"
+#include "app/scan_app.h"
+#include "platform/device_file_system.h"
+#include "platform/registry_file.h"
+#include "platform/registry_hive.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace vellumo;
+
+namespace {
+
+int Fail(const QString& message)
+{
+    std::fprintf(stderr, "vellumo: %s\n", qPrintable(message));
+    return 1;
+}
+
+int ExportRegistry(const RegistryHive& hive, const QString& file)
+{
+    const QByteArray text = ExportRegistryText(hive).toUtf8();
+    if (file.isEmpty()) {
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+        return 0;
+    }
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size())
+        return Fail(QStringLiteral("cannot write %1").arg(file));
+    return 0;
+}
+
+int ImportRegistry(RegistryHive& hive, const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("cannot read %1").arg(file));
+    const QByteArray bytes = in.readAll();
+    // The registry editor writes UTF-16 with a byte-order mark; we write UTF-8.
+    const QString text = bytes.startsWith("\xff\xfe")
+                             ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2)
+                             : QString::fromUtf8(bytes);
+    QString error;
+    if (!ImportRegistryText(hive, text, &error))
+        return Fail(QStringLiteral("%1: %2").arg(file, error));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QString error;
+    const auto options = ParseCommandLine(arguments, &error);
+    if (!options)
+        return Fail(error);
+    if (options->help) {
+        std::fputs(qPrintable(CommandLineHelp()), stdout);
+        return 0;
+    }
+
+    DeviceFileSystem device(ResolveDeviceRoot(options->root));
+    if (!device.Prepare(&error))
+        return Fail(error);
+    SetDevice(&device);
+
+    auto hive = RegistryHive::Open(device.Root().rootHost + QStringLiteral("/registry.db"), &error);
+    if (!hive)
+        return Fail(error);
+    SetCurrentRegistry(hive.get());
+
+    if (!options->importFile.isEmpty())
+        return ImportRegistry(*hive, options->importFile);
+    if (options->exportRegistry)
+        return ExportRegistry(*hive, options->exportFile);
+
+    CScanApp app(argc, argv, options->size, *hive);
+    app.InitInstance();
+    return 0;
+}

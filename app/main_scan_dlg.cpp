@@ -1,0 +1,145 @@
+#include "app/main_scan_dlg.h"
+
+#include "pages/capture_counter.h"
+#include "pages/load_jpeg_bitmap.h"
+#include "pages/page_list.h"
+#include "res/menu_resources.h"
+#include "res/resource_ids.h"
+#include "settings/general_settings.h"
+#include "settings/pdf_settings.h"
+
+#include <QPainter>
+
+namespace vellumo {
+
+namespace {
+const QColor kBackground(88, 86, 86);
+}
+
+CMainScanDlg::CMainScanDlg(QWidget* parent)
+    : CDialogBase(IDD_MAINSCAN, parent), m_pNoteText(std::make_unique<QString>())
+{
+    setWindowTitle(QStringLiteral("Vellumo"));
+    m_pGeneralSettings = GetGeneralSettings();
+    m_pGeneralSettings->Load();
+    m_pPageList = GetPageList();
+    RestorePages();
+    // From here on every change to the pages is saved at once: a killed process
+    // loses nothing.
+    m_pPageList->SetChangeListener([this] { SavePageList(); });
+}
+
+CMainScanDlg::~CMainScanDlg()
+{
+    if (m_pPageList)
+        m_pPageList->SetChangeListener(nullptr);
+}
+
+void CMainScanDlg::RestorePages()
+{
+    const QString saved = m_pGeneralSettings->m_strScanPages;
+    if (saved.isEmpty())
+        return;
+    m_hPrevCursor = SetCursor(CursorShape::Wait);
+    for (const SavedPage& page : CPageList::ParsePageList(saved)) {
+        const BitmapHandle bitmap = LoadJpegBitmap(this, page.path, false);
+        if (!bitmap)
+            continue;
+        const PageRecord rec{bitmap, page.path, page.note};
+        m_pPageList->AddPage(rec);
+        if (m_nCurPage == 0) {
+            m_nCurPage = 1;
+            m_curPage = rec;
+            *m_pNoteText = page.note;
+            m_bHasNote = !page.note.isEmpty();
+        }
+        m_bCanZoomIn = true;
+        m_bCanNote = true;
+        if (++m_nPageCount > 1)
+            m_bCanNext = true;
+        m_bCanDelete = true;
+        m_bCanMakePDF = true;
+    }
+    SetCursor(m_hPrevCursor);
+    if (m_nCurPage >= 1 && m_curPage.hBitmap)
+        m_hShownBitmap = m_curPage.hBitmap;
+}
+
+bool CMainScanDlg::OnInitDialog()
+{
+    setWindowIcon(m_hIcon);
+    if (const SoftKeyMenu* menu = FindMenuResource(IDR_MAINMENU); menu && CreateMenuBar(*menu))
+        m_hMenuBar = MenuBar();
+    m_pPDFSettings = GetPDFSettings();
+    m_pPDFSettings->Load();
+    m_pCaptureCounter = GetCaptureCounter();
+    return true;
+}
+
+void CMainScanDlg::SavePageList()
+{
+    if (!m_pPageList || !m_pGeneralSettings)
+        return;
+    m_pGeneralSettings->m_strScanPages = m_pPageList->GetCount() < 1 ? QString() : m_pPageList->FormatPageList();
+    m_pGeneralSettings->m_bModified = true;
+    m_pGeneralSettings->Save();
+}
+
+void CMainScanDlg::OnDestroy()
+{
+    if (m_pPageList) {
+        m_pPageList->SetChangeListener(nullptr);
+        SavePageList();
+        ReleasePageList();
+        m_pPageList = nullptr;
+    }
+    if (m_pGeneralSettings) {
+        ReleaseGeneralSettings();
+        m_pGeneralSettings = nullptr;
+    }
+    if (m_pPDFSettings) {
+        ReleasePDFSettings();
+        m_pPDFSettings = nullptr;
+    }
+    if (m_pCaptureCounter) {
+        ReleaseCaptureCounter();
+        m_pCaptureCounter = nullptr;
+    }
+    m_pNoteText.reset();
+    if (m_nWaitTimer != 0) {
+        KillTimer(m_nWaitTimer);
+        m_nWaitTimer = 0;
+    }
+}
+
+void CMainScanDlg::StartWaitTimer()
+{
+    if (m_nWaitTimer != 0)
+        KillTimer(m_nWaitTimer);
+    m_nWaitTimer = SetTimer(kWaitTimer, kWaitTimerMs);
+}
+
+void CMainScanDlg::OnTimer(int id)
+{
+    if (id == kWaitTimer) {
+        SetCursor(m_hPrevCursor);
+        KillTimer(kWaitTimer);
+        m_nWaitTimer = 0;
+    }
+}
+
+void CMainScanDlg::OnCommand(int id)
+{
+    // OK (the Enter key, a stray default) never ends the main screen.
+    if (id == IDOK)
+        return;
+    CDialogBase::OnCommand(id);
+}
+
+void CMainScanDlg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(ClientRect().ToQRect(), kBackground);
+}
+
+} // namespace vellumo

@@ -1,0 +1,16 @@
+#include "pages/load_jpeg_bitmap.h"
+
+#include "platform/device_file_system.h"
+#include "platform/message_box.h"
+
+namespace vellumo {
+
+BitmapHandle LoadJpegBitmap(QWidget* owner, const QString& path, bool reportFailure)
+{
+    const BitmapHandle bitmap = BitmapTable::Instance().LoadJpegFile(Device().HostPath(path));
+    if (!bitmap && reportFailure)
+        MessageBox(owner, QStringLiteral("Load Jpg file failed!"), QStringLiteral("Vellumo"), MB_OK | MB_ICONINFORMATION);
+    return bitmap;
+}
+
+} // namespace vellumo

@@ -1,0 +1,183 @@
+#include "pages/page_list.h"
+
+#include "platform/device_file_system.h"
+
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcList, "vellumo.list")
+
+namespace vellumo {
+
+namespace {
+
+std::unique_ptr<CPageList> g_pageList;
+
+// The reader cuts at each of these; a path also ends at its first ':'.
+const QString kSeparators = QStringLiteral("&~%");
+const QString kPageEnd = QStringLiteral("&~%");
+// Private-use escape: no keyboard types it, so texts without the special
+// characters are saved exactly as before.
+constexpr char16_t kEscape = u'\xE000';
+
+struct EscapePair {
+    char16_t plain;
+    char16_t code;
+};
+constexpr EscapePair kEscapes[] = {{u'&', u'a'}, {u'~', u't'}, {u'%', u'p'}, {u':', u'c'}, {kEscape, u'e'}};
+
+QString Escape(const QString& text, bool escapeColon)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const auto* hit = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                       [c](const EscapePair& e) { return e.plain == c.unicode(); });
+        if (hit != std::end(kEscapes) && (escapeColon || hit->plain != u':')) {
+            out += QChar(kEscape);
+            out += QChar(hit->code);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString Unescape(const QString& text)
+{
+    if (!text.contains(QChar(kEscape)))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QChar(kEscape) && i + 1 < text.size()) {
+            const char16_t code = text[i + 1].unicode();
+            const auto* hit = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                           [code](const EscapePair& e) { return e.code == code; });
+            if (hit != std::end(kEscapes)) {
+                out += QChar(hit->plain);
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+} // namespace
+
+CPageList::~CPageList()
+{
+    m_onChange = nullptr;
+    ClearPages(false);
+    RemoveAll();
+}
+
+void CPageList::NotifyChanged() const
+{
+    if (m_onChange)
+        m_onChange();
+}
+
+bool CPageList::GetPage(int n, PageRecord& rec) const
+{
+    if (n < 1 || n > GetCount())
+        return false;
+    At(n - 1, rec);
+    return true;
+}
+
+int CPageList::AddPage(const PageRecord& rec)
+{
+    const int index = Find(rec);
+    if (index < 0)
+        Append(rec);
+    else
+        Replace(index, rec);
+    NotifyChanged();
+    return GetCount();
+}
+
+int CPageList::AddPage(BitmapHandle hBitmap, const QString& path, const QString& note)
+{
+    return AddPage(PageRecord{hBitmap, path, note});
+}
+
+bool CPageList::SetPageNote(BitmapHandle hBitmap, const QString& note)
+{
+    PageRecord rec{hBitmap, {}, {}};
+    const int index = Find(rec);
+    if (index < 0)
+        return false;
+    At(index, rec);
+    rec.strNote = note;
+    Replace(index, rec);
+    NotifyChanged();
+    return true;
+}
+
+bool CPageList::DeletePage(BitmapHandle hBitmap)
+{
+    PageRecord rec{hBitmap, {}, {}};
+    const int index = Find(rec);
+    if (index < 0)
+        return false;
+    At(index, rec);
+    BitmapTable::Instance().Delete(rec.hBitmap);
+    Device().DeleteFile(rec.strPath);
+    RemoveAt(index);
+    NotifyChanged();
+    return true;
+}
+
+void CPageList::ClearPages(bool deleteFiles)
+{
+    const int count = GetCount();
+    for (int index = count - 1; index >= 0; --index) {
+        PageRecord rec;
+        At(index, rec);
+        BitmapTable::Instance().Delete(rec.hBitmap);
+        if (deleteFiles)
+            Device().DeleteFile(rec.strPath);
+        RemoveAt(index);
+    }
+    if (count > 0)
+        NotifyChanged();
+}
+
+QString CPageList::FormatPageList() const
+{
+    QString text;
+    PageRecord rec;
+    for (int n = 1; GetPage(n, rec); ++n)
+        text += Escape(rec.strPath, true) + u':' + Escape(rec.strNote, false) + kPageEnd;
+    return text;
+}
+
+::QList<SavedPage> CPageList::ParsePageList(const QString& text)
+{
+    ::QList<SavedPage> pages;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !kSeparators.contains(text[end]))
+            ++end;
+        const QStringView piece = QStringView(text).mid(start, end - start);
+        const qsizetype colon = piece.indexOf(u':');
+        if (colon >= 0)
+            pages.push_back({Unescape(piece.left(colon).toString()), Unescape(piece.mid(colon + 1).toString())});
+        start = end + 1;
+    }
+    return pages;
+}
+
+CPageList* GetPageList()
+{
+    if (!g_pageList)
+        g_pageList = std::make_unique<CPageList>();
+    return g_pageList.get();
+}
+
+void ReleasePageList() { g_pageList.reset(); }
+
+} // namespace vellumo

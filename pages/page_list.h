@@ -1,0 +1,50 @@
+#pragma once
+
+#include "pages/page_record.h"
+#include "pages/q_list.h"
+
+#include <QList>
+#include <functional>
+
+namespace vellumo {
+
+// A page as the saved text names it.
+struct SavedPage {
+    QString path;
+    QString note;
+
+    friend bool operator==(const SavedPage&, const SavedPage&) = default;
+};
+
+// The ordered pages of the scan; page numbers count from 1. The list owns the
+// page bitmaps; JPEG files go only with DeletePage and ClearPages(true).
+class CPageList : public QList<PageRecord> {
+public:
+    CPageList() = default;
+    ~CPageList();
+
+    bool GetPage(int n, PageRecord& rec) const;
+    int AddPage(const PageRecord& rec);
+    int AddPage(BitmapHandle hBitmap, const QString& path, const QString& note);
+    bool SetPageNote(BitmapHandle hBitmap, const QString& note);
+    bool DeletePage(BitmapHandle hBitmap);
+    void ClearPages(bool deleteFiles);
+
+    // The saved text: path, ":", note, "&~%" per page. Characters that the reader
+    // takes as separators are escaped, so every note comes back as typed.
+    QString FormatPageList() const;
+    static ::QList<SavedPage> ParsePageList(const QString& text);
+
+    // Called after every change to the pages, so they can be saved at once.
+    void SetChangeListener(std::function<void()> listener) { m_onChange = std::move(listener); }
+
+private:
+    void NotifyChanged() const;
+
+    std::function<void()> m_onChange;
+};
+
+CPageList* GetPageList();
+void ReleasePageList();
+
+} // namespace vellumo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/bitmap_table.h"
+
+#include <QString>
+
+namespace vellumo {
+
+// One scanned page. Copies share the strings and never the bitmap, which the page
+// list owns.
+struct PageRecord {
+    BitmapHandle hBitmap;
+    QString strPath;  // device path of the page's JPEG file
+    QString strNote;
+
+    friend bool operator==(const PageRecord&, const PageRecord&) = default;
+};
+
+// A page is known by its bitmap and nothing else.
+inline bool IsSameElement(const PageRecord& a, const PageRecord& b)
+{
+    return a.hBitmap == b.hBitmap;
+}
+
+} // namespace vellumo

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+
+namespace vellumo {
+
+// A bitmap as the program sees it: an id into the table, never a pointer, so a
+// handle kept after its bitmap was deleted is simply not found.
+struct BitmapHandle {
+    std::uint32_t id = 0;
+
+    explicit operator bool() const { return id != 0; }
+    friend bool operator==(BitmapHandle, BitmapHandle) = default;
+};
+
+// The table of live bitmaps. A photograph knows its size from its JPEG header and
+// decodes its pixels on demand at the scale a drawing needs; only the bitmap drawn
+// last may hold more than kIdleBudget bytes of pixels, and all of them together
+// stay under kTotalBudget.
+class BitmapTable {
+public:
+    static constexpr qsizetype kIdleBudget = 2 * 1024 * 1024;
+    static constexpr qsizetype kTotalBudget = 128 * 1024 * 1024;
+
+    static BitmapTable& Instance();
+
+    // A photograph from its JPEG file (host path): null unless the header reads
+    // and a reduced-scale decode succeeds.
+    BitmapHandle LoadJpegFile(const QString& hostPath);
+    // A bitmap that keeps its pixels (skin artwork).
+    BitmapHandle FromImage(const QImage& image);
+
+    bool Delete(BitmapHandle handle);
+    bool Contains(BitmapHandle handle) const { return m_entries.contains(handle.id); }
+    QSize Size(BitmapHandle handle) const;
+
+    // Pixels covering `atLeast` (the whole bitmap when it is empty), possibly
+    // larger; a null image when the handle is unknown or the file no longer decodes.
+    QImage Pixels(BitmapHandle handle, QSize atLeast = {});
+
+    qsizetype DecodedBytes(BitmapHandle handle) const;
+    qsizetype TotalDecodedBytes() const;
+    int Count() const { return int(m_entries.size()); }
+
+private:
+    struct Entry {
+        QString hostPath;  // empty for images that keep their pixels
+        QSize size;
+        QImage pixels;
+        quint64 lastUse = 0;
+    };
+    void Trim(std::uint32_t keep);
+
+    QHash<std::uint32_t, Entry> m_entries;
+    std::uint32_t m_nextId = 1;
+    quint64 m_useClock = 0;
+};
+
+} // namespace vellumo

@@ -1,0 +1,178 @@
+#include "platform/dialog_base.h"
+
+#include "platform/soft_key_bar.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QResizeEvent>
+#include <QTimerEvent>
+
+namespace vellumo {
+
+namespace {
+
+const QEvent::Type kPostedMessage = QEvent::Type(QEvent::registerEventType());
+const char* const kControlId = "vellumoControlId";
+
+struct PostedMessage : QEvent {
+    PostedMessage(unsigned m, quintptr w, qintptr l) : QEvent(kPostedMessage), message(m), wParam(w), lParam(l) {}
+    unsigned message;
+    quintptr wParam;
+    qintptr lParam;
+};
+
+} // namespace
+
+CDialogBase::CDialogBase(int templateId, QWidget* parent) : QDialog(parent), m_templateId(templateId)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+CDialogBase::~CDialogBase() = default;
+
+void CDialogBase::Initialise()
+{
+    if (m_initialised)
+        return;
+    m_initialised = true;
+    OnInitDialog();
+}
+
+void CDialogBase::Destroy()
+{
+    if (m_destroyed || !m_initialised)
+        return;
+    m_destroyed = true;
+    OnDestroy();
+    for (auto it = m_timers.cbegin(); it != m_timers.cend(); ++it)
+        killTimer(it.key());
+    m_timers.clear();
+}
+
+int CDialogBase::DoModal()
+{
+    Initialise();
+    const int result = exec();
+    Destroy();
+    return result;
+}
+
+bool CDialogBase::Create(QWidget* parent)
+{
+    if (parent)
+        setParent(parent, windowFlags());
+    Initialise();
+    show();
+    return true;
+}
+
+void CDialogBase::DestroyWindow()
+{
+    Destroy();
+    hide();
+}
+
+void CDialogBase::EndDialog(int result)
+{
+    done(result);
+}
+
+int CDialogBase::SetTimer(int id, int milliseconds)
+{
+    KillTimer(id);
+    const int qtId = startTimer(milliseconds);
+    if (qtId == 0)
+        return 0;
+    m_timers.insert(qtId, id);
+    return id;
+}
+
+void CDialogBase::KillTimer(int id)
+{
+    for (auto it = m_timers.begin(); it != m_timers.end();) {
+        if (it.value() == id) {
+            killTimer(it.key());
+            it = m_timers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void CDialogBase::timerEvent(QTimerEvent* event)
+{
+    const auto it = m_timers.constFind(event->timerId());
+    if (it == m_timers.cend()) {
+        QDialog::timerEvent(event);
+        return;
+    }
+    OnTimer(it.value());
+}
+
+void CDialogBase::PostMessage(unsigned message, quintptr wParam, qintptr lParam)
+{
+    QCoreApplication::postEvent(this, new PostedMessage(message, wParam, lParam));
+}
+
+qintptr CDialogBase::SendMessage(unsigned message, quintptr wParam, qintptr lParam)
+{
+    return OnMessage(message, wParam, lParam);
+}
+
+void CDialogBase::customEvent(QEvent* event)
+{
+    if (event->type() == kPostedMessage) {
+        const auto* posted = static_cast<PostedMessage*>(event);
+        OnMessage(posted->message, posted->wParam, posted->lParam);
+        return;
+    }
+    QDialog::customEvent(event);
+}
+
+QWidget* CDialogBase::GetDlgItem(int id) const
+{
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (child->property(kControlId).toInt() == id)
+            return child;
+    }
+    return nullptr;
+}
+
+void CDialogBase::SetDlgItemId(QWidget* control, int id)
+{
+    control->setProperty(kControlId, id);
+}
+
+void CDialogBase::OnCommand(int id)
+{
+    if (id == IDOK || id == IDCANCEL)
+        EndDialog(id);
+}
+
+bool CDialogBase::CreateMenuBar(const SoftKeyMenu& menu)
+{
+    delete m_menuBar;
+    m_menuBar = new SoftKeyBar(menu, this);
+    connect(m_menuBar, &SoftKeyBar::Command, this, [this](int id) { OnCommand(id); });
+    m_menuBar->show();
+    const Rect client = ClientRect();
+    m_menuBar->setGeometry(0, client.bottom, width(), height() - client.bottom);
+    return true;
+}
+
+Rect CDialogBase::ClientRect() const
+{
+    const int bar = m_menuBar && !m_menuBar->isHidden() ? SoftKeyBar::PreferredHeight(this) : 0;
+    return {0, 0, width(), std::max(0, height() - bar)};
+}
+
+void CDialogBase::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const Rect client = ClientRect();
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, client.bottom, width(), height() - client.bottom);
+    OnSize(client.Width(), client.Height());
+}
+
+} // namespace vellumo

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/message_box.h"
+#include "platform/rect.h"
+
+#include <QDialog>
+#include <QHash>
+
+namespace vellumo {
+
+class SoftKeyBar;
+struct SoftKeyMenu;
+
+// What every screen of the program rests on: a modal run that answers IDOK or
+// IDCANCEL, timers by id, posted private messages, controls found by number and
+// an optional soft-key bar under the client area.
+class CDialogBase : public QDialog {
+    Q_OBJECT
+public:
+    explicit CDialogBase(int templateId, QWidget* parent = nullptr);
+    ~CDialogBase() override;
+
+    // Initialises, runs until EndDialog, destroys; returns the EndDialog result.
+    int DoModal();
+    // Modeless: initialises and shows the window.
+    bool Create(QWidget* parent);
+    // Modeless end: OnDestroy, then the window closes.
+    void DestroyWindow();
+    void EndDialog(int result);
+
+    int SetTimer(int id, int milliseconds);
+    void KillTimer(int id);
+    void PostMessage(unsigned message, quintptr wParam = 0, qintptr lParam = 0);
+    // Delivers a message at once, as the platform's SendMessage does.
+    qintptr SendMessage(unsigned message, quintptr wParam = 0, qintptr lParam = 0);
+
+    QWidget* GetDlgItem(int id) const;
+    static void SetDlgItemId(QWidget* control, int id);
+
+    bool CreateMenuBar(const SoftKeyMenu& menu);
+    SoftKeyBar* MenuBar() const { return m_menuBar; }
+    // The window less the soft-key bar, in window coordinates.
+    Rect ClientRect() const;
+
+    int TemplateId() const { return m_templateId; }
+    bool IsInitialised() const { return m_initialised; }
+
+    // Runs a command as if a menu, a key or a control had sent it.
+    void SendCommand(int id) { OnCommand(id); }
+
+protected:
+    virtual bool OnInitDialog() { return true; }
+    virtual void OnDestroy() {}
+    virtual void OnTimer(int id) {}
+    virtual qintptr OnMessage(unsigned message, quintptr wParam, qintptr lParam) { return 0; }
+    // IDOK and IDCANCEL end the dialog; other commands are the screen's.
+    virtual void OnCommand(int id);
+    // The client area's new size.
+    virtual void OnSize(int cx, int cy) {}
+
+    void accept() override { OnCommand(IDOK); }
+    void reject() override { OnCommand(IDCANCEL); }
+    void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void customEvent(QEvent* event) override;
+
+private:
+    void Initialise();
+    void Destroy();
+
+    int m_templateId;
+    bool m_initialised = false;
+    bool m_destroyed = false;
+    SoftKeyBar* m_menuBar = nullptr;
+    QHash<int, int> m_timers;  // Qt timer id -> program timer id
+};
+
+} // namespace vellumo

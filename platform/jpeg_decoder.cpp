@@ -1,0 +1,96 @@
+#include "platform/jpeg_decoder.h"
+
+#include <turbojpeg.h>
+
+#include <memory>
+
+namespace vellumo {
+
+namespace {
+
+struct HandleDeleter {
+    void operator()(void* h) const { tjDestroy(h); }
+};
+using TjHandle = std::unique_ptr<void, HandleDeleter>;
+
+struct Header {
+    int width = 0;
+    int height = 0;
+};
+
+bool ReadHeader(tjhandle tj, const QByteArray& jpeg, Header* header)
+{
+    int subsamp = 0;
+    int colorspace = 0;
+    return tjDecompressHeader3(tj, reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                               static_cast<unsigned long>(jpeg.size()), &header->width, &header->height,
+                               &subsamp, &colorspace) == 0
+           && header->width > 0 && header->height > 0;
+}
+
+// Scaling factors from the smallest result to the largest.
+tjscalingfactor ChooseScale(const Header& header, QSize atLeast, bool smallest)
+{
+    if (!smallest && atLeast.isEmpty())
+        return {1, 1};
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    tjscalingfactor best{1, 1};
+    int bestWidth = smallest ? 0 : header.width;
+    for (int i = 0; i < count; ++i) {
+        const tjscalingfactor f = factors[i];
+        const int w = TJSCALED(header.width, f);
+        const int h = TJSCALED(header.height, f);
+        const bool covers = w >= atLeast.width() && h >= atLeast.height();
+        if (smallest ? (bestWidth == 0 || w < bestWidth) : (covers && w < bestWidth)) {
+            best = f;
+            bestWidth = w;
+        }
+    }
+    return best;
+}
+
+QImage DecodeScaled(tjhandle tj, const QByteArray& jpeg, const Header& header, tjscalingfactor f)
+{
+    QImage image(TJSCALED(header.width, f), TJSCALED(header.height, f), QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    const int rc = tjDecompress2(tj, reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                                 static_cast<unsigned long>(jpeg.size()), image.bits(), image.width(),
+                                 int(image.bytesPerLine()), image.height(), TJPF_BGRX, TJFLAG_FASTDCT);
+    // A warning (say, stray bytes between markers) still yields the picture.
+    if (rc != 0 && tjGetErrorCode(tj) != TJERR_WARNING)
+        return {};
+    return image;
+}
+
+} // namespace
+
+QSize JpegDecoder::ReadSize(const QByteArray& jpeg)
+{
+    TjHandle tj(tjInitDecompress());
+    Header header;
+    if (!tj || !ReadHeader(tj.get(), jpeg, &header))
+        return {};
+    return {header.width, header.height};
+}
+
+QImage JpegDecoder::Decode(const QByteArray& jpeg, QSize atLeast)
+{
+    TjHandle tj(tjInitDecompress());
+    Header header;
+    if (!tj || !ReadHeader(tj.get(), jpeg, &header))
+        return {};
+    return DecodeScaled(tj.get(), jpeg, header, ChooseScale(header, atLeast, false));
+}
+
+bool JpegDecoder::DecodesReduced(const QByteArray& jpeg)
+{
+    TjHandle tj(tjInitDecompress());
+    Header header;
+    if (!tj || !ReadHeader(tj.get(), jpeg, &header))
+        return false;
+    return !DecodeScaled(tj.get(), jpeg, header, ChooseScale(header, {}, true)).isNull();
+}
+
+} // namespace vellumo

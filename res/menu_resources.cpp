@@ -1,0 +1,32 @@
+#include "res/menu_resources.h"
+
+#include "res/resource_ids.h"
+
+#include <QHash>
+
+namespace vellumo {
+
+namespace {
+
+QHash<int, SoftKeyMenu> BuildMenus()
+{
+    QHash<int, SoftKeyMenu> menus;
+    menus.insert(IDR_MAINMENU,
+                 SoftKeyMenu{SoftKey{QStringLiteral("Menu"), 0,
+                                     {{QStringLiteral("Settings"), ID_MENU_SETTINGS},
+                                      {QString(), 0},
+                                      {QStringLiteral("About..."), ID_MENU_ABOUT}}},
+                             SoftKey{QStringLiteral("Help"), ID_MENU_HELP, {}}});
+    return menus;
+}
+
+} // namespace
+
+const SoftKeyMenu* FindMenuResource(int id)
+{
+    static const QHash<int, SoftKeyMenu> menus = BuildMenus();
+    const auto it = menus.constFind(id);
+    return it == menus.cend() ? nullptr : &*it;
+}
+
+} // namespace vellumo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "settings/settings_record.h"
+
+namespace vellumo {
+
+// The general options: camera tip, default mail sender and the saved page list.
+class CGeneralSettings : public CSettingsRecord {
+public:
+    CGeneralSettings() { SetDefaults(); }
+
+    bool Save() override;
+    bool Load() override;
+    bool SetDefaults() override;
+
+    QString KeyPath() const { return m_strRootKey + QStringLiteral("GeneralSettings"); }
+
+    bool m_bOpenCameraTip = true;
+    bool m_bUseDefaultEmail = false;
+    QString m_strDefaultSender;
+    QString m_strScanPages;
+};
+
+// The process-wide record, created with its defaults on first use (not loaded).
+CGeneralSettings* GetGeneralSettings();
+void ReleaseGeneralSettings();
+
+} // namespace vellumo

@@ -1,0 +1,123 @@
+#include "app/main_scan_dlg.h"
+#include "pages/page_list.h"
+#include "settings/general_settings.h"
+#include "settings/pdf_settings.h"
+#include "settings/registry_values.h"
+#include "tests/support/jpeg_fixture.h"
+#include "tests/support/temp_device.h"
+
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace vellumo;
+
+namespace {
+
+const QString kGeneral = QStringLiteral("software\\Vellumo\\GeneralSettings");
+
+class MainScreenStartupTest : public ::testing::Test {
+protected:
+    QString SavedText() { return RegReadMultiString(kGeneral, QStringLiteral("ScanPages"), QStringLiteral("<missing>")); }
+    void Save(const QString& text) { RegWriteMultiString(kGeneral, QStringLiteral("ScanPages"), text); }
+    QString Page(const QString& name, bool write = true)
+    {
+        const QString path = QStringLiteral("\\My Documents\\") + name;
+        if (write)
+            test::WriteJpeg(device.Host(path), 64, 48);
+        return path;
+    }
+    // Runs the main screen as the program does and ends it with Cancel.
+    void RunAndCancel(CMainScanDlg& dlg)
+    {
+        QTimer::singleShot(0, &dlg, [&dlg] { dlg.SendCommand(IDOK); dlg.SendCommand(IDCANCEL); });
+        EXPECT_EQ(dlg.DoModal(), int(IDCANCEL));
+    }
+    test::TempDevice device;
+};
+
+TEST_F(MainScreenStartupTest, FirstRunStartsEmptyAndWritesTheDefaults)
+{
+    CMainScanDlg dlg;
+    EXPECT_EQ(dlg.m_nCurPage, 0);
+    EXPECT_EQ(dlg.m_nPageCount, 0);
+    EXPECT_FALSE(dlg.m_hShownBitmap);
+    for (bool flag : {dlg.m_bCanZoomIn, dlg.m_bCanZoomOut, dlg.m_bCanPrev, dlg.m_bCanNext, dlg.m_bCanNote,
+                      dlg.m_bCanDelete, dlg.m_bCanMakePDF})
+        EXPECT_FALSE(flag);
+    RunAndCancel(dlg);
+    EXPECT_EQ(device.Registry().Values(kGeneral).size(), 4);
+    EXPECT_EQ(device.Registry().Values(QStringLiteral("software\\Vellumo\\PDFSettings")).size(), 6);
+    EXPECT_EQ(SavedText(), QString());
+    EXPECT_EQ(GetGeneralSettings()->m_strScanPages, QString()) << "released: a fresh record";
+}
+
+TEST_F(MainScreenStartupTest, RestoresPagesThatStillDecodeAndSavesThemAtExit)
+{
+    const QString a = Page(QStringLiteral("Temp0.jpg"));
+    const QString missing = Page(QStringLiteral("Temp1.jpg"), false);
+    const QString c = Page(QStringLiteral("Temp2.jpg"));
+    Save(a + QStringLiteral(":first&~%") + missing + QStringLiteral(":&~%") + c + QStringLiteral(":third: with colon&~%"));
+
+    CMainScanDlg dlg;
+    EXPECT_EQ(dlg.m_nPageCount, 2);
+    EXPECT_EQ(dlg.m_nCurPage, 1);
+    EXPECT_EQ(dlg.m_curPage.strPath, a);
+    EXPECT_EQ(*dlg.m_pNoteText, QStringLiteral("first"));
+    EXPECT_TRUE(dlg.m_bHasNote);
+    EXPECT_EQ(dlg.m_hShownBitmap, dlg.m_curPage.hBitmap);
+    EXPECT_TRUE(dlg.m_bCanNext && dlg.m_bCanZoomIn && dlg.m_bCanNote && dlg.m_bCanDelete && dlg.m_bCanMakePDF);
+    EXPECT_FALSE(dlg.m_bCanPrev || dlg.m_bCanZoomOut);
+    RunAndCancel(dlg);
+
+    EXPECT_EQ(SavedText(), a + QStringLiteral(":first&~%") + c + QStringLiteral(":third: with colon&~%"));
+    EXPECT_TRUE(QFile::exists(device.Host(a))) << "shutdown keeps the JPEG files";
+}
+
+TEST_F(MainScreenStartupTest, EveryChangeToThePagesIsSavedAtOnce)
+{
+    const QString a = Page(QStringLiteral("Temp0.jpg"));
+    Save(a + QStringLiteral(":&~%"));
+    CMainScanDlg dlg;
+    ASSERT_EQ(dlg.m_nPageCount, 1);
+    const QString b = Page(QStringLiteral("Temp1.jpg"));
+    const BitmapHandle hb = BitmapTable::Instance().LoadJpegFile(device.Host(b));
+
+    // No orderly shutdown follows: what is in the registry is what a killed process leaves.
+    struct Step {
+        std::function<void()> change;
+        QString saved;
+    };
+    const Step steps[] = {
+        {[&] { dlg.m_pPageList->AddPage(hb, b, QString()); }, a + ":&~%" + b + ":&~%"},
+        {[&] { dlg.m_pPageList->SetPageNote(hb, QStringLiteral("50% & more")); },
+         a + ":&~%" + b + ":50" + QChar(0xE000) + "p " + QChar(0xE000) + "a more&~%"},
+        {[&] { dlg.m_pPageList->DeletePage(dlg.m_curPage.hBitmap); }, b + ":50" + QChar(0xE000) + "p " + QChar(0xE000) + "a more&~%"},
+        {[&] { dlg.m_pPageList->ClearPages(false); }, QString()},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        device.ReopenRegistry();
+        EXPECT_EQ(SavedText(), step.saved);
+    }
+    RunAndCancel(dlg);
+}
+
+TEST_F(MainScreenStartupTest, WaitTimerFiresOnceAndPutsTheCursorBack)
+{
+    CMainScanDlg dlg;
+    QTimer::singleShot(0, &dlg, [&dlg] {
+        dlg.m_hPrevCursor = SetCursor(CursorShape::Wait);
+        dlg.StartWaitTimer();
+        EXPECT_EQ(dlg.m_nWaitTimer, CMainScanDlg::kWaitTimer);
+    });
+    QTimer::singleShot(0, &dlg, [&dlg] {
+        EXPECT_TRUE(QTest::qWaitFor([&dlg] { return dlg.m_nWaitTimer == 0; }, 5000));
+        EXPECT_EQ(CurrentCursor(), CursorShape::Arrow);
+        dlg.SendCommand(IDCANCEL);
+    });
+    dlg.DoModal();
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+
+namespace vellumo::test {
+
+// A JPEG of the given size encoded with TurboJPEG: a colour gradient with a dark
+// frame, so scaled and cropped drawings can be told apart.
+QByteArray MakeJpeg(int width, int height, int quality = 85);
+// Writes MakeJpeg to a host path; false when the file cannot be written.
+bool WriteJpeg(const QString& hostPath, int width, int height, int quality = 85);
+
+} // namespace vellumo::test

@@ -1,0 +1,26 @@
+#include "tests/support/temp_device.h"
+
+namespace vellumo::test {
+
+TempDevice::TempDevice()
+    : m_device(std::make_unique<DeviceFileSystem>(ResolveDeviceRoot(m_dir.path())))
+{
+    m_device->Prepare(nullptr);
+    SetDevice(m_device.get());
+    ReopenRegistry();
+}
+
+TempDevice::~TempDevice()
+{
+    m_hive.reset();
+    SetDevice(nullptr);
+}
+
+void TempDevice::ReopenRegistry()
+{
+    m_hive.reset();
+    m_hive = RegistryHive::Open(m_dir.path() + QStringLiteral("/registry.db"), nullptr);
+    SetCurrentRegistry(m_hive.get());
+}
+
+} // namespace vellumo::test

@@ -1,0 +1,93 @@
+#include "platform/bitmap_table.h"
+#include "platform/jpeg_decoder.h"
+#include "tests/support/jpeg_fixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vellumo;
+
+namespace {
+
+QString WriteBytes(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
+{
+    const QString path = dir.path() + u'/' + QLatin1String(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+TEST(BitmapTable, LoadsOnlyJpegsThatDecode)
+{
+    QTemporaryDir dir;
+    const QByteArray jpeg = test::MakeJpeg(640, 480);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"good.jpg", jpeg, true},
+        {"empty.jpg", QByteArray(), false},
+        {"text.jpg", QByteArray("not a picture at all"), false},
+        {"header-only.jpg", jpeg.left(200), false},
+    };
+    auto& table = BitmapTable::Instance();
+    for (const Case& c : cases) {
+        const BitmapHandle h = table.LoadJpegFile(WriteBytes(dir, c.name, c.bytes));
+        EXPECT_EQ(bool(h), c.loads) << c.name;
+        if (h) {
+            EXPECT_EQ(table.Size(h), QSize(640, 480));
+            EXPECT_EQ(table.DecodedBytes(h), 0) << "pixels are decoded only when drawn";
+            table.Delete(h);
+        }
+    }
+    EXPECT_FALSE(table.LoadJpegFile(dir.path() + QStringLiteral("/missing.jpg")));
+}
+
+TEST(BitmapTable, DeletedHandleIsNotFound)
+{
+    QTemporaryDir dir;
+    auto& table = BitmapTable::Instance();
+    const BitmapHandle h = table.LoadJpegFile(WriteBytes(dir, "a.jpg", test::MakeJpeg(64, 48)));
+    ASSERT_TRUE(h);
+    EXPECT_TRUE(table.Delete(h));
+    EXPECT_FALSE(table.Contains(h));
+    EXPECT_FALSE(table.Delete(h));
+    EXPECT_TRUE(table.Size(h).isEmpty());
+    EXPECT_TRUE(table.Pixels(h).isNull());
+}
+
+TEST(BitmapTable, DecodesAtTheScaleAskedAndKeepsIdlePagesSmall)
+{
+    QTemporaryDir dir;
+    auto& table = BitmapTable::Instance();
+    const BitmapHandle a = table.LoadJpegFile(WriteBytes(dir, "a.jpg", test::MakeJpeg(2400, 1600)));
+    const BitmapHandle b = table.LoadJpegFile(WriteBytes(dir, "b.jpg", test::MakeJpeg(2400, 1600)));
+    ASSERT_TRUE(a && b);
+
+    const QImage fitted = table.Pixels(a, QSize(212, 170));
+    EXPECT_GE(fitted.width(), 212);
+    EXPECT_GE(fitted.height(), 170);
+    EXPECT_LE(fitted.width(), 600) << "a fitted drawing must not decode the full size";
+
+    EXPECT_EQ(table.Pixels(a).size(), QSize(2400, 1600));
+    EXPECT_GT(table.DecodedBytes(a), BitmapTable::kIdleBudget);
+    // Drawing another page leaves the first one within the idle budget.
+    table.Pixels(b, QSize(212, 170));
+    EXPECT_LE(table.DecodedBytes(a), BitmapTable::kIdleBudget);
+    table.Delete(a);
+    table.Delete(b);
+}
+
+TEST(JpegDecoder, FullDecodeKeepsThePicture)
+{
+    const QImage image = JpegDecoder::Decode(test::MakeJpeg(100, 60, 95));
+    ASSERT_EQ(image.size(), QSize(100, 60));
+    EXPECT_LT(qRed(image.pixel(0, 30)), 60) << "the dark frame";
+    EXPECT_GT(qRed(image.pixel(95, 30)), 200) << "the red ramp's right end";
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+#include "pages/page_list.h"
+#include "tests/support/jpeg_fixture.h"
+#include "tests/support/temp_device.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace vellumo;
+
+namespace {
+
+TEST(QListTemplate, WalksTheChainAsAListShould)
+{
+    vellumo::QList<int> list;
+    int out = -1;
+    list.At(0, out);
+    EXPECT_EQ(out, 0) << "an empty list yields an empty element";
+    for (int v : {10, 20, 30})
+        list.Append(v);
+    EXPECT_EQ(list.GetCount(), 3);
+    list.At(1, out);
+    EXPECT_EQ(out, 20);
+    list.At(-4, out);
+    EXPECT_EQ(out, 10) << "a negative index walks no link";
+    list.At(3, out);
+    EXPECT_EQ(out, 0);
+    EXPECT_EQ(list.Replace(1, 21), 1);
+    EXPECT_EQ(list.Replace(-1, 5), 0);
+    EXPECT_EQ(list.Replace(3, 5), 0);
+    EXPECT_EQ(list.Find(21), 1);
+    EXPECT_EQ(list.Find(20), -1);
+    list.RemoveAt(7);
+    list.RemoveAt(0);
+    EXPECT_EQ(list.GetCount(), 2);
+    list.At(0, out);
+    EXPECT_EQ(out, 21);
+    list.RemoveAll();
+    EXPECT_EQ(list.GetCount(), 0);
+}
+
+class PageListTest : public ::testing::Test {
+protected:
+    void TearDown() override { ReleasePageList(); }
+
+    // A page whose JPEG exists on the device.
+    PageRecord MakePage(const QString& name, const QString& note = {})
+    {
+        const QString path = QStringLiteral("\\My Documents\\") + name;
+        test::WriteJpeg(device.Host(path), 32, 24);
+        return {BitmapTable::Instance().LoadJpegFile(device.Host(path)), path, note};
+    }
+
+    test::TempDevice device;
+};
+
+TEST_F(PageListTest, PagesCountFromOneAndAreKnownByTheirBitmap)
+{
+    CPageList* list = GetPageList();
+    int changes = 0;
+    list->SetChangeListener([&changes] { ++changes; });
+    const PageRecord a = MakePage(QStringLiteral("a.jpg"), QStringLiteral("first"));
+    const PageRecord b = MakePage(QStringLiteral("b.jpg"));
+    EXPECT_EQ(list->AddPage(a), 1);
+    EXPECT_EQ(list->AddPage(b.hBitmap, b.strPath, b.strNote), 2);
+
+    PageRecord rec{{}, QStringLiteral("untouched"), {}};
+    EXPECT_FALSE(list->GetPage(0, rec));
+    EXPECT_FALSE(list->GetPage(3, rec));
+    EXPECT_EQ(rec.strPath, QStringLiteral("untouched"));
+    ASSERT_TRUE(list->GetPage(2, rec));
+    EXPECT_EQ(rec, b);
+
+    // Same handle again: replaced in place, count unchanged.
+    EXPECT_EQ(list->AddPage(PageRecord{a.hBitmap, QStringLiteral("\\x.jpg"), QStringLiteral("n")}), 2);
+    ASSERT_TRUE(list->GetPage(1, rec));
+    EXPECT_EQ(rec.strPath, QStringLiteral("\\x.jpg"));
+
+    EXPECT_TRUE(list->SetPageNote(b.hBitmap, QStringLiteral("second")));
+    EXPECT_FALSE(list->SetPageNote(BitmapHandle{999999}, QStringLiteral("none")));
+    ASSERT_TRUE(list->GetPage(2, rec));
+    EXPECT_EQ(rec.strNote, QStringLiteral("second"));
+    EXPECT_EQ(rec.strPath, b.strPath);
+    EXPECT_EQ(changes, 4);
+}
+
+TEST_F(PageListTest, DeleteAndClearTakeBitmapsAndFilesOnlyWhenAsked)
+{
+    CPageList* list = GetPageList();
+    const PageRecord a = MakePage(QStringLiteral("a.jpg"));
+    const PageRecord b = MakePage(QStringLiteral("b.jpg"));
+    const PageRecord c = MakePage(QStringLiteral("c.jpg"));
+    for (const PageRecord& p : {a, b, c})
+        list->AddPage(p);
+
+    EXPECT_TRUE(list->DeletePage(b.hBitmap));
+    EXPECT_FALSE(list->DeletePage(b.hBitmap));
+    EXPECT_FALSE(QFile::exists(device.Host(b.strPath)));
+    EXPECT_FALSE(BitmapTable::Instance().Contains(b.hBitmap));
+    EXPECT_EQ(list->GetCount(), 2);
+
+    list->ClearPages(true);
+    EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_FALSE(QFile::exists(device.Host(a.strPath)));
+    EXPECT_FALSE(QFile::exists(device.Host(c.strPath)));
+
+    // Destroying the list keeps the files the saved text still names.
+    const PageRecord d = MakePage(QStringLiteral("d.jpg"));
+    GetPageList()->AddPage(d);
+    ReleasePageList();
+    EXPECT_TRUE(QFile::exists(device.Host(d.strPath)));
+    EXPECT_FALSE(BitmapTable::Instance().Contains(d.hBitmap));
+    EXPECT_EQ(GetPageList()->GetCount(), 0);
+}
+
+} // namespace

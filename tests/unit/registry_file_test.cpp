@@ -1,0 +1,78 @@
+#include "platform/registry_file.h"
+#include "platform/registry_hive.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vellumo;
+
+namespace {
+
+std::unique_ptr<RegistryHive> OpenHive(const QTemporaryDir& dir, const char* name)
+{
+    return RegistryHive::Open(dir.path() + u'/' + QLatin1String(name), nullptr);
+}
+
+TEST(RegistryFile, ExportsRawBytesThatImportIdentically)
+{
+    QTemporaryDir dir;
+    auto source = OpenHive(dir, "a.db");
+    const QString key = QStringLiteral("software\\Vellumo\\GeneralSettings");
+    source->CreateKey(key);
+    const QByteArray longText(1560, '\0');
+    source->SetValue(key, QStringLiteral("OpenCameraTip"), REG_BINARY, QByteArray("\x01", 1));
+    source->SetValue(key, QStringLiteral("ScanPages"), REG_MULTI_SZ, longText);
+    source->SetValue(key, QStringLiteral("Say \"hi\"\\"), REG_SZ, QByteArray("h\0i\0", 4));
+    source->SetValue(key, QStringLiteral("PageSize"), REG_DWORD, QByteArray("\x01\x02\x03\x04", 4));
+    source->SetValue(key, QStringLiteral("Short"), REG_DWORD, QByteArray("\x05", 1));
+
+    const QString text = ExportRegistryText(*source);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Windows Registry Editor Version 5.00\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("[HKEY_LOCAL_MACHINE\\software\\Vellumo\\GeneralSettings]\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"OpenCameraTip\"=hex:01\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"PageSize\"=dword:04030201\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"Short\"=hex(4):05\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"ScanPages\"=hex(7):00,00,")));
+    for (const QString& line : text.split(u'\n'))
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+
+    auto target = OpenHive(dir, "b.db");
+    QString error;
+    ASSERT_TRUE(ImportRegistryText(*target, text, &error)) << error.toStdString();
+    EXPECT_EQ(target->Keys(), source->Keys());
+    const auto expected = source->Values(key);
+    const auto actual = target->Values(key);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(actual[i].name, expected[i].name);
+        EXPECT_EQ(actual[i].type, expected[i].type);
+        EXPECT_EQ(actual[i].data, expected[i].data);
+    }
+    EXPECT_EQ(ExportRegistryText(*target), text);
+}
+
+TEST(RegistryFile, RejectsUnreadableTextsWithoutWriting)
+{
+    struct Case {
+        const char* text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"REGEDIT4\n", "expected"},
+        {"Windows Registry Editor Version 5.00\n\"a\"=dword:1\n", "value outside a key"},
+        {"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\x]\n", "only keys under"},
+        {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\x]\n\"a\"=hex:zz\n", "unreadable data"},
+        {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\x]\n\"a\"=dword:123456789\n", "unreadable data"},
+        {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\x]\na=hex:01\n", "expected \"name\"=data"},
+    };
+    QTemporaryDir dir;
+    auto hive = OpenHive(dir, "c.db");
+    for (const Case& c : cases) {
+        QString error;
+        EXPECT_FALSE(ImportRegistryText(*hive, QString::fromUtf8(c.text), &error)) << c.text;
+        EXPECT_TRUE(error.contains(QLatin1String(c.why))) << error.toStdString();
+    }
+    EXPECT_TRUE(hive->Keys().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "settings/general_settings.h"
+#include "settings/pdf_settings.h"
+#include "settings/registry_values.h"
+#include "tests/support/temp_device.h"
+
+#include <gtest/gtest.h>
+
+using namespace vellumo;
+
+namespace {
+
+const QString kGeneral = QStringLiteral("software\\Vellumo\\GeneralSettings");
+const QString kPdf = QStringLiteral("software\\Vellumo\\PDFSettings");
+
+QByteArray Utf16(const QString& s, int padTo = 0)
+{
+    QByteArray data(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+    if (data.size() < padTo)
+        data.append(QByteArray(padTo - data.size(), '\0'));
+    return data;
+}
+
+class SettingsRecordsTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        ReleaseGeneralSettings();
+        ReleasePDFSettings();
+    }
+    RegistryValue Stored(const QString& key, const QString& name)
+    {
+        for (const RegistryValue& v : device.Registry().Values(key))
+            if (v.name == name)
+                return v;
+        return {};
+    }
+    test::TempDevice device;
+};
+
+TEST_F(SettingsRecordsTest, FirstLoadWritesEveryDefaultWithItsTypeSizeAndOrder)
+{
+    GetGeneralSettings()->Load();
+    GetPDFSettings()->Load();
+    struct Expected {
+        QString key;
+        QString name;
+        quint32 type;
+        QByteArray data;
+    };
+    const Expected expected[] = {
+        {kGeneral, QStringLiteral("OpenCameraTip"), REG_BINARY, QByteArray("\x01", 1)},
+        {kGeneral, QStringLiteral("UseDefaultEmail"), REG_BINARY, QByteArray("\x00", 1)},
+        {kGeneral, QStringLiteral("DefaultSender"), REG_SZ, QByteArray(520, '\0')},
+        {kGeneral, QStringLiteral("ScanPages"), REG_MULTI_SZ, QByteArray(1560, '\0')},
+        {kPdf, QStringLiteral("PageSize"), REG_DWORD, QByteArray(4, '\0')},
+        {kPdf, QStringLiteral("StoreFolder"), REG_SZ, Utf16(QStringLiteral("\\My Documents"), 520)},
+        {kPdf, QStringLiteral("IfSendByEmail"), REG_BINARY, QByteArray("\x00", 1)},
+        {kPdf, QStringLiteral("IfOpenPDF"), REG_BINARY, QByteArray("\x00", 1)},
+        {kPdf, QStringLiteral("IfOpenPDFStoreFolder"), REG_BINARY, QByteArray("\x00", 1)},
+        {kPdf, QStringLiteral("ClearPhotos"), REG_BINARY, QByteArray("\x01", 1)},
+    };
+    QStringList generalOrder, pdfOrder;
+    for (const RegistryValue& v : device.Registry().Values(kGeneral))
+        generalOrder << v.name;
+    for (const RegistryValue& v : device.Registry().Values(kPdf))
+        pdfOrder << v.name;
+    EXPECT_EQ(generalOrder, QStringList({"OpenCameraTip", "UseDefaultEmail", "DefaultSender", "ScanPages"}));
+    EXPECT_EQ(pdfOrder, QStringList({"PageSize", "StoreFolder", "IfSendByEmail", "IfOpenPDF", "IfOpenPDFStoreFolder", "ClearPhotos"}));
+    for (const Expected& e : expected) {
+        const RegistryValue v = Stored(e.key, e.name);
+        EXPECT_EQ(v.type, e.type) << e.name.toStdString();
+        EXPECT_EQ(v.data, e.data) << e.name.toStdString();
+    }
+    // The padded defaults read back as the texts they hold.
+    GetPDFSettings()->m_strStoreFolder.clear();
+    GetPDFSettings()->Load();
+    EXPECT_EQ(GetPDFSettings()->m_strStoreFolder, QStringLiteral("\\My Documents"));
+    EXPECT_TRUE(GetGeneralSettings()->m_strScanPages.isEmpty());
+}
+
+TEST_F(SettingsRecordsTest, SaveWritesOnlyOnceModifiedAndThenEverything)
+{
+    CPDFSettings* pdf = GetPDFSettings();
+    pdf->Load();
+    pdf->m_strStoreFolder = QStringLiteral("\\Docs");
+    pdf->Save();
+    EXPECT_EQ(Stored(kPdf, QStringLiteral("StoreFolder")).data.size(), 520) << "unmodified: nothing written";
+
+    pdf->m_bModified = true;
+    pdf->Save();
+    EXPECT_EQ(Stored(kPdf, QStringLiteral("StoreFolder")).data, Utf16(QStringLiteral("\\Docs")));
+    // Still modified: a later save by anyone writes all values again.
+    pdf->m_bIfOpenPDF = true;
+    pdf->Save();
+    EXPECT_EQ(Stored(kPdf, QStringLiteral("IfOpenPDF")).data, QByteArray("\x01", 1));
+
+    ReleasePDFSettings();
+    EXPECT_EQ(GetPDFSettings()->m_strStoreFolder, QStringLiteral("\\My Documents")) << "fresh instance holds defaults";
+    GetPDFSettings()->Load();
+    EXPECT_EQ(GetPDFSettings()->m_strStoreFolder, QStringLiteral("\\Docs"));
+    EXPECT_TRUE(GetPDFSettings()->m_bIfOpenPDF);
+}
+
+TEST_F(SettingsRecordsTest, ReadersTakeStoredValuesAsTheyAre)
+{
+    device.Registry().CreateKey(kPdf);
+    struct Case {
+        QString name;
+        quint32 type;
+        QByteArray data;
+    };
+    const Case cases[] = {
+        {QStringLiteral("IfOpenPDF"), REG_BINARY, QByteArray("\x02", 1)},           // any non-zero byte is yes
+        {QStringLiteral("StoreFolder"), REG_SZ, Utf16(QStringLiteral("\\Card"))},     // exactly five characters
+        {QStringLiteral("PageSize"), REG_DWORD, QByteArray("\x01\x00\x00\x00", 4)},
+    };
+    for (const Case& c : cases)
+        device.Registry().SetValue(kPdf, c.name, c.type, c.data);
+    CPDFSettings* pdf = GetPDFSettings();
+    pdf->Load();
+    EXPECT_TRUE(pdf->m_bIfOpenPDF);
+    EXPECT_EQ(pdf->m_strStoreFolder, QStringLiteral("\\Card"));
+    EXPECT_EQ(pdf->m_nPageSize, 1);
+    EXPECT_EQ(Stored(kPdf, QStringLiteral("StoreFolder")).data.size(), 10) << "an existing value is not rewritten";
+
+    RegWriteString(kPdf, QStringLiteral("Three"), QStringLiteral("abc"));
+    EXPECT_EQ(Stored(kPdf, QStringLiteral("Three")).data.size(), 6);
+}
+
+TEST_F(SettingsRecordsTest, TextLongerThanItsWindowReadsBackWhole)
+{
+    QString pages;
+    for (int i = 0; i < 100; ++i)
+        pages += QStringLiteral("\\My Documents\\Temp%1.jpg:note %1&~%").arg(i);
+    ASSERT_GT(pages.size() * 2, 1560);
+    CGeneralSettings* general = GetGeneralSettings();
+    general->m_strScanPages = pages;
+    general->m_bModified = true;
+    general->Save();
+    ReleaseGeneralSettings();
+    device.ReopenRegistry();
+
+    GetGeneralSettings()->Load();
+    EXPECT_EQ(GetGeneralSettings()->m_strScanPages, pages);
+    EXPECT_EQ(Stored(kGeneral, QStringLiteral("ScanPages")).data.size(), pages.size() * 2) << "not replaced by a default";
+}
+
+} // namespace
