@@ -1,0 +1,305 @@
+#include "pdf/pdf_builder.h"
+
+#include "pages/page_list.h"
+#include "pdf/annotation_encoder.h"
+#include "platform/bitmap_table.h"
+#include "platform/device_file_system.h"
+#include "platform/text_codec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <hpdf.h>
+#include <hpdf_encoder.h>
+#include <unistd.h>
+
+// Off by default: the result carries the reason to whoever tells the user.
+Q_LOGGING_CATEGORY(lcPdf, "vellumo.pdf", QtInfoMsg)
+
+namespace vellumo {
+
+namespace {
+
+constexpr HPDF_UINT kCompressionMode = HPDF_COMP_ALL;  // 15: text, image and metadata streams
+constexpr int kNoteCorner = 10;                        // the note's square, in points
+
+HPDF_Doc Doc(void* doc) { return static_cast<HPDF_Doc>(doc); }
+HPDF_Encoder Encoder(void* encoder) { return static_cast<HPDF_Encoder>(encoder); }
+
+HPDF_STATUS RegisterFamily(HPDF_Doc doc, AnnotationEncoder::Family family)
+{
+    using Family = AnnotationEncoder::Family;
+    switch (family) {
+    case Family::ChineseSimplified:
+        return HPDF_UseCNSEncodings(doc);
+    case Family::ChineseTraditional:
+        return HPDF_UseCNTEncodings(doc);
+    case Family::Japanese:
+        return HPDF_UseJPEncodings(doc);
+    case Family::Korean:
+        return HPDF_UseKREncodings(doc);
+    case Family::None:
+        break;
+    }
+    return HPDF_OK;
+}
+
+// libharu's single-byte tables leave the control characters out, so a note's line
+// breaks would read back as NUL characters; ISO 8859-15 has them where Unicode has.
+void MapLineBreaks(HPDF_Encoder encoder)
+{
+    if (HPDF_Encoder_GetType(encoder) != HPDF_ENCODER_TYPE_SINGLE_BYTE || !encoder->attr)
+        return;
+    auto* attr = static_cast<HPDF_BasicEncoderAttr>(encoder->attr);
+    for (const HPDF_UNICODE c : {HPDF_UNICODE(u'\t'), HPDF_UNICODE(u'\n'), HPDF_UNICODE(u'\r')}) {
+        if (attr->unicode_map[c] == 0)
+            attr->unicode_map[c] = c;
+    }
+}
+
+// The PDF stores a note as the Unicode that the encoder's own table gives for
+// each code, so a character only survives when that table leads back to it.
+bool ReadsBack(HPDF_Encoder encoder, const QByteArray& code, char32_t c)
+{
+    if (c == 0 || c > 0xFFFF)
+        return false;
+    const HPDF_ByteType first = HPDF_Encoder_GetByteType(encoder, code.constData(), 0);
+    if (code.size() == 1)
+        return first == HPDF_BYTE_TYPE_SINGLE && HPDF_Encoder_GetUnicode(encoder, HPDF_UINT16(uchar(code[0]))) == c;
+    if (code.size() == 2)
+        return first == HPDF_BYTE_TYPE_LEAD &&
+               HPDF_Encoder_GetUnicode(encoder, HPDF_UINT16(uchar(code[0]) << 8 | uchar(code[1]))) == c;
+    return false;
+}
+
+// The note in the encoder's character set, whole; "?" for what it cannot hold.
+QByteArray NoteText(const QString& note, HPDF_Encoder encoder, TextCodec& codec, int* replaced)
+{
+    QByteArray text;
+    text.reserve(note.size() * 2);
+    for (const char32_t c : note.toUcs4()) {
+        const QByteArray code = codec.Encode(c);
+        if (!code.isEmpty() && ReadsBack(encoder, code, c)) {
+            text += code;
+        } else {
+            text += '?';
+            ++*replaced;
+        }
+    }
+    return text;
+}
+
+bool SyncFolder(const QString& folder, int* error)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = errno;
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    if (!synced)
+        *error = errno;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace
+
+PdfBuildResult CPdfBuilder::Build(const QString& devicePdfPath)
+{
+    CPdfBuilder builder(GetPageList(), Device().HostPath(devicePdfPath), devicePdfPath);
+    builder.Run();
+    return builder.m_result;
+}
+
+PdfBuildResult CPdfBuilder::BuildToHostFile(const CPageList* pages, const QString& hostPdfPath)
+{
+    CPdfBuilder builder(pages, hostPdfPath, hostPdfPath);
+    builder.Run();
+    return builder.m_result;
+}
+
+CPdfBuilder::CPdfBuilder(const CPageList* pages, const QString& hostPdfPath, const QString& shownPath)
+    : m_pPageList(pages), m_strHostPath(QFileInfo(hostPdfPath).absoluteFilePath())
+{
+    m_result.outputPath = shownPath;
+}
+
+CPdfBuilder::~CPdfBuilder()
+{
+    if (m_hDoc)
+        HPDF_Free(Doc(m_hDoc));
+    RemoveTemporaryFile();
+}
+
+void CPdfBuilder::PdfErrorHandler(unsigned long errorNo, unsigned long detailNo, void* userData)
+{
+    std::printf("ERROR: error_no=%04X, detail_no=%d\n", unsigned(errorNo), int(detailNo));
+    std::fflush(stdout);
+    // Later errors follow from the first one; the first says what went wrong.
+    auto* error = static_cast<LibraryError*>(userData);
+    if (error->errorNo == 0)
+        *error = {errorNo, detailNo};
+}
+
+bool CPdfBuilder::Succeeded(unsigned long status) const
+{
+    return status == HPDF_OK && NoLibraryError();
+}
+
+bool CPdfBuilder::Fail(PdfBuildResult::Failure failure)
+{
+    m_result.failure = failure;
+    m_result.libraryError = m_error.errorNo;
+    m_result.libraryDetail = m_error.detailNo;
+    qCDebug(lcPdf).noquote() << m_result.Reason();
+    return false;
+}
+
+bool CPdfBuilder::FailFile(int error)
+{
+    m_result.systemError = error;
+    return Fail(PdfBuildResult::Failure::OutputFile);
+}
+
+bool CPdfBuilder::Run()
+{
+    m_hDoc = HPDF_New(PdfErrorHandler, &m_error);
+    if (!m_hDoc)
+        return Fail(PdfBuildResult::Failure::NoDocument);
+    // An unwritable folder fails here, before any photo is read.
+    if (!OpenTemporaryFile())
+        return false;
+    if (!Succeeded(HPDF_SetCompressionMode(Doc(m_hDoc), kCompressionMode)))
+        return Fail(PdfBuildResult::Failure::Library);
+
+    const int count = m_pPageList ? m_pPageList->GetCount() : 0;
+    if (count > 0 && !ChooseEncoder())
+        return false;
+    for (int n = 1; n <= count; ++n) {
+        if (!AddPage(n))
+            return false;
+    }
+    return SaveInPlace();
+}
+
+bool CPdfBuilder::ChooseEncoder()
+{
+    const AnnotationEncoder choice = ChooseAnnotationEncoder(SystemDefaultLangId(), SystemDefaultLocaleId());
+    if (!Succeeded(RegisterFamily(Doc(m_hDoc), choice.family)))
+        return Fail(PdfBuildResult::Failure::Library);
+    HPDF_Encoder encoder = HPDF_GetEncoder(Doc(m_hDoc), choice.name);
+    if (!encoder || !NoLibraryError())
+        return Fail(PdfBuildResult::Failure::Library);
+    MapLineBreaks(encoder);
+    m_hEncoder = encoder;
+    m_pCodec = std::make_unique<TextCodec>(choice.codePage);
+    if (!m_pCodec->IsValid())
+        return Fail(PdfBuildResult::Failure::Library);
+    return true;
+}
+
+bool CPdfBuilder::AddPage(int n)
+{
+    using Failure = PdfBuildResult::Failure;
+    PageRecord rec;
+    if (!m_pPageList->GetPage(n, rec))
+        return true;
+    m_result.page = n;
+    m_result.photoPath = rec.strPath;
+    const BitmapTable& bitmaps = BitmapTable::Instance();
+    const QSize size = bitmaps.Contains(rec.hBitmap) ? bitmaps.Size(rec.hBitmap) : QSize();
+    m_result.photoSize = size;
+    if (size.isEmpty())
+        return Fail(Failure::PageImage);
+
+    HPDF_Doc doc = Doc(m_hDoc);
+    HPDF_Page page = HPDF_AddPage(doc);
+    if (!page || !NoLibraryError())
+        return Fail(Failure::Library);
+    if (!Succeeded(HPDF_Page_SetWidth(page, HPDF_REAL(size.width()))) ||
+        !Succeeded(HPDF_Page_SetHeight(page, HPDF_REAL(size.height()))))
+        return Fail(Failure::PageSize);
+
+    const QByteArray jpegPath = QFile::encodeName(Device().HostPath(rec.strPath));
+    HPDF_Image image = HPDF_LoadJpegImageFromFile(doc, jpegPath.constData());
+    if (!image || !NoLibraryError())
+        return Fail(Failure::Photo);
+    if (!Succeeded(HPDF_Page_DrawImage(page, image, 0, 0, HPDF_REAL(size.width()), HPDF_REAL(size.height()))))
+        return Fail(Failure::Library);
+
+    if (!rec.strNote.isEmpty()) {
+        const QByteArray text = NoteText(rec.strNote, Encoder(m_hEncoder), *m_pCodec, &m_result.replacedCharacters);
+        const int h = size.height();
+        const HPDF_Rect rect{0, HPDF_REAL(h - kNoteCorner), HPDF_REAL(kNoteCorner), HPDF_REAL(h)};
+        HPDF_Annotation annotation = HPDF_Page_CreateTextAnnot(page, rect, text.constData(), Encoder(m_hEncoder));
+        if (!annotation || !NoLibraryError() ||
+            !Succeeded(HPDF_TextAnnot_SetIcon(annotation, HPDF_ANNOT_ICON_COMMENT)))
+            return Fail(Failure::Note);
+    }
+    m_result.page = 0;
+    m_result.photoPath.clear();
+    m_result.photoSize = {};
+    return true;
+}
+
+bool CPdfBuilder::OpenTemporaryFile()
+{
+    const QString folder = QFileInfo(m_strHostPath).absolutePath();
+    // Hidden and short, so a name at the file system's length limit still works.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString path = QStringLiteral("%1/.vellumo-%2.tmp")
+                                 .arg(folder, QString::number(QRandomGenerator::global()->generate(), 36));
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            m_nTempFd = fd;
+            m_strTempPath = path;
+            return true;
+        }
+        if (errno != EEXIST)
+            return FailFile(errno);
+    }
+    return FailFile(EEXIST);
+}
+
+bool CPdfBuilder::SaveInPlace()
+{
+    // The library writes the same file again by its name; our descriptor then
+    // flushes what it wrote.
+    if (!Succeeded(HPDF_SaveToFile(Doc(m_hDoc), QFile::encodeName(m_strTempPath).constData())))
+        return Fail(PdfBuildResult::Failure::OutputFile);
+    HPDF_Free(Doc(m_hDoc));
+    m_hDoc = nullptr;
+
+    if (::fsync(m_nTempFd) != 0)
+        return FailFile(errno);
+    const int closed = ::close(m_nTempFd);
+    m_nTempFd = -1;
+    if (closed != 0)
+        return FailFile(errno);
+    if (::rename(QFile::encodeName(m_strTempPath).constData(), QFile::encodeName(m_strHostPath).constData()) != 0)
+        return FailFile(errno);
+    m_strTempPath.clear();
+    int error = 0;
+    if (!SyncFolder(QFileInfo(m_strHostPath).absolutePath(), &error))
+        return FailFile(error);
+    return true;
+}
+
+void CPdfBuilder::RemoveTemporaryFile()
+{
+    if (m_nTempFd >= 0) {
+        ::close(m_nTempFd);
+        m_nTempFd = -1;
+    }
+    if (!m_strTempPath.isEmpty()) {
+        ::unlink(QFile::encodeName(m_strTempPath).constData());
+        m_strTempPath.clear();
+    }
+}
+
+} // namespace vellumo

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "pdf/pdf_build_result.h"
+
+#include <QString>
+#include <memory>
+
+namespace vellumo {
+
+class CPageList;
+class TextCodec;
+
+// Writes a page list as one PDF through libharu: one page per photo, as many
+// points as the photo has pixels, the JPEG embedded as it is, each note a text
+// annotation with the comment icon in the top-left corner.
+//
+// The first library error ends the build; the PDF is written under a temporary
+// name in its folder and renamed into place only when whole, so a failed build
+// leaves any earlier file of that name as it was.
+class CPdfBuilder {
+public:
+    // The process-wide page list into the PDF at a device path.
+    static PdfBuildResult Build(const QString& devicePdfPath);
+    // `pages` may be null: the PDF then has no pages, as for an empty list.
+    static PdfBuildResult BuildToHostFile(const CPageList* pages, const QString& hostPdfPath);
+
+private:
+    CPdfBuilder(const CPageList* pages, const QString& hostPdfPath, const QString& shownPath);
+    ~CPdfBuilder();
+    CPdfBuilder(const CPdfBuilder&) = delete;
+    CPdfBuilder& operator=(const CPdfBuilder&) = delete;
+
+    struct LibraryError {
+        unsigned long errorNo = 0;
+        unsigned long detailNo = 0;
+    };
+
+    bool Run();
+    bool ChooseEncoder();
+    bool AddPage(int n);
+    bool OpenTemporaryFile();
+    bool SaveInPlace();
+    bool Succeeded(unsigned long status) const;
+    bool NoLibraryError() const { return m_error.errorNo == 0; }
+    bool Fail(PdfBuildResult::Failure failure);
+    bool FailFile(int error);
+    void RemoveTemporaryFile();
+
+    static void PdfErrorHandler(unsigned long errorNo, unsigned long detailNo, void* userData);
+
+    const CPageList* m_pPageList;
+    QString m_strHostPath;
+    PdfBuildResult m_result;
+    LibraryError m_error;
+    void* m_hDoc = nullptr;      // HPDF_Doc
+    void* m_hEncoder = nullptr;  // HPDF_Encoder
+    std::unique_ptr<TextCodec> m_pCodec;  // the encoder's character set
+    QString m_strTempPath;
+    int m_nTempFd = -1;
+};
+
+} // namespace vellumo

@@ -1,0 +1,353 @@
+#include "pages/load_jpeg_bitmap.h"
+#include "pages/page_list.h"
+#include "pdf/pdf_builder.h"
+#include "tests/support/jpeg_fixture.h"
+#include "tests/support/temp_device.h"
+#include "tests/unit/pdf/written_pdf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+using namespace vellumo;
+using Failure = PdfBuildResult::Failure;
+
+namespace {
+
+// The POSIX locale the system language is read from, for one test.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* locale)
+    {
+        for (const char* name : kNames)
+            m_saved.push_back(qgetenv(name));
+        qunsetenv("LC_MESSAGES");
+        qunsetenv("LANG");
+        qputenv("LC_ALL", locale);
+    }
+    ~ScopedLocale()
+    {
+        for (size_t i = 0; i < std::size(kNames); ++i) {
+            if (m_saved[i].isNull())
+                qunsetenv(kNames[i]);
+            else
+                qputenv(kNames[i], m_saved[i]);
+        }
+    }
+
+private:
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<QByteArray> m_saved;
+};
+
+QByteArray FileBytes(const QString& hostPath)
+{
+    QFile file(hostPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString& hostPath, const QByteArray& bytes)
+{
+    QFile file(hostPath);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class PdfBuilderTest : public ::testing::Test {
+protected:
+    void TearDown() override { ReleasePageList(); }
+
+    // A photo in \My Documents (or the given device folder) appended as a page.
+    QString AddPhoto(const QString& name, int width, int height, const QString& note = {},
+                     const QString& folder = QStringLiteral("\\My Documents"))
+    {
+        const QString path = folder + u'\\' + name;
+        EXPECT_TRUE(test::WriteJpeg(device.Host(path), width, height));
+        const BitmapHandle bitmap = LoadJpegBitmap(nullptr, path, false);
+        EXPECT_TRUE(bitmap) << path.toStdString();
+        GetPageList()->AddPage(bitmap, path, note);
+        return path;
+    }
+
+    // Names in a folder other than "." and "..", hidden ones too.
+    QStringList FolderEntries(const QString& devicePath) const
+    {
+        return QDir(device.Host(devicePath)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    test::TempDevice device;
+    ScopedLocale locale{"de_DE.UTF-8"};
+};
+
+TEST_F(PdfBuilderTest, WritesOnePagePerPhotoInOrderWithTheJpegAsItIsAndTheNoteInTheCorner)
+{
+    const QString first = AddPhoto(QStringLiteral("Temp0.jpg"), 640, 480);
+    const QString second = AddPhoto(QStringLiteral("Temp1.jpg"), 300, 500, QStringLiteral("Seite zwei"));
+    const QString third = AddPhoto(QStringLiteral("Temp2.jpg"), 1000, 20);
+    const QString pdfPath = QStringLiteral("\\My Documents\\Scan.pdf");
+    // An earlier file of the same name is replaced.
+    ASSERT_TRUE(WriteBytes(device.Host(pdfPath), "an older scan"));
+
+    const PdfBuildResult result = CPdfBuilder::Build(pdfPath);
+
+    ASSERT_TRUE(result.Ok()) << result.Reason().toStdString();
+    EXPECT_EQ(result.outputPath, pdfPath);
+    EXPECT_TRUE(result.Reason().isEmpty());
+    const test::WrittenPdf pdf(device.Host(pdfPath));
+    ASSERT_EQ(pdf.pages.size(), 3u);
+    const struct {
+        QString photo;
+        int width;
+        int height;
+    } expected[] = {{first, 640, 480}, {second, 300, 500}, {third, 1000, 20}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
+        const test::WrittenPdf::Page& page = pdf.pages[i];
+        const int w = expected[i].width;
+        const int h = expected[i].height;
+        EXPECT_EQ(page.mediaBox[0], 0);
+        EXPECT_EQ(page.mediaBox[1], 0);
+        EXPECT_EQ(page.mediaBox[2], w);
+        EXPECT_EQ(page.mediaBox[3], h);
+        ASSERT_EQ(page.imageCount, 1);
+        EXPECT_EQ(page.imageFilter, QStringLiteral("/DCTDecode"));
+        EXPECT_EQ(page.imageWidth, w);
+        EXPECT_EQ(page.imageHeight, h);
+        EXPECT_TRUE(page.imageData == FileBytes(device.Host(expected[i].photo)));
+        // Drawn from the origin at the page's own size: it covers the page.
+        EXPECT_TRUE(page.content.contains(QStringLiteral("%1 0 0 %2 0 0 cm").arg(w).arg(h).toLatin1()))
+            << page.content.toStdString();
+    }
+    EXPECT_TRUE(pdf.pages[0].notes.empty());
+    EXPECT_TRUE(pdf.pages[2].notes.empty());
+    ASSERT_EQ(pdf.pages[1].notes.size(), 1u);
+    const test::WrittenPdf::Note& note = pdf.pages[1].notes[0];
+    EXPECT_EQ(note.subtype, QStringLiteral("/Text"));
+    EXPECT_EQ(note.icon, QStringLiteral("/Comment"));
+    EXPECT_EQ(note.contents, QStringLiteral("Seite zwei"));
+    EXPECT_EQ(note.rect[0], 0);
+    EXPECT_EQ(note.rect[1], 490);
+    EXPECT_EQ(note.rect[2], 10);
+    EXPECT_EQ(note.rect[3], 500);
+    // Nothing is left beside the PDF but the photos.
+    EXPECT_EQ(FolderEntries(QStringLiteral("\\My Documents")),
+              QStringList({QStringLiteral("Scan.pdf"), QStringLiteral("Temp0.jpg"), QStringLiteral("Temp1.jpg"),
+                           QStringLiteral("Temp2.jpg")}));
+}
+
+TEST_F(PdfBuilderTest, EmptyOrMissingPageListWritesAPdfWithoutPages)
+{
+    const QString pdfPath = device.Host(QStringLiteral("\\My Documents\\Empty.pdf"));
+    for (const CPageList* pages : {static_cast<const CPageList*>(GetPageList()), static_cast<const CPageList*>(nullptr)}) {
+        QFile::remove(pdfPath);
+        const PdfBuildResult result = CPdfBuilder::BuildToHostFile(pages, pdfPath);
+        ASSERT_TRUE(result.Ok()) << result.Reason().toStdString();
+        EXPECT_TRUE(test::WrittenPdf(pdfPath).pages.empty());
+    }
+}
+
+// Paths reach the library as the host's bytes, whole: non-ASCII names and paths
+// far longer than 260 bytes, for the photos and for the PDF.
+TEST_F(PdfBuilderTest, LongNonAsciiPathsAreUsedWhole)
+{
+    QString folder = QStringLiteral("\\My Documents");
+    for (int level = 0; level < 6; ++level) {
+        folder += QStringLiteral("\\Größe 日本語 Ordner mit einem recht langen Namen %1").arg(level);
+        ASSERT_TRUE(QDir().mkpath(device.Host(folder)));
+    }
+    ASSERT_GT(QFile::encodeName(device.Host(folder)).size(), 300);
+    const QString photo = AddPhoto(QStringLiteral("Foto ä €.jpg"), 64, 48, {}, folder);
+    const QString pdfPath = folder + QStringLiteral("\\Rechnung März ✓.pdf");
+
+    const PdfBuildResult result = CPdfBuilder::Build(pdfPath);
+
+    ASSERT_TRUE(result.Ok()) << result.Reason().toStdString();
+    const test::WrittenPdf pdf(device.Host(pdfPath));
+    ASSERT_EQ(pdf.pages.size(), 1u);
+    EXPECT_TRUE(pdf.pages[0].imageData == FileBytes(device.Host(photo)));
+}
+
+struct NoteCase {
+    const char* locale;
+    QString note;
+    QString readBack;
+    int replaced;
+};
+
+void PrintTo(const NoteCase& c, std::ostream* os) { *os << c.locale << " \"" << c.note.toStdString() << '"'; }
+
+class PdfNoteTest : public PdfBuilderTest, public ::testing::WithParamInterface<NoteCase> {};
+
+// Each note is written in the character set of the encoder the language picks
+// and reads back as typed; what that set cannot hold shows as "?".
+TEST_P(PdfNoteTest, NoteReadsBackAsTyped)
+{
+    const NoteCase& c = GetParam();
+    ScopedLocale locale(c.locale);
+    AddPhoto(QStringLiteral("Temp0.jpg"), 40, 30, c.note);
+    const QString pdfPath = QStringLiteral("\\My Documents\\Note.pdf");
+
+    const PdfBuildResult result = CPdfBuilder::Build(pdfPath);
+
+    ASSERT_TRUE(result.Ok()) << result.Reason().toStdString();
+    EXPECT_EQ(result.replacedCharacters, c.replaced);
+    const test::WrittenPdf pdf(device.Host(pdfPath));
+    ASSERT_EQ(pdf.pages.size(), 1u);
+    ASSERT_EQ(pdf.pages[0].notes.size(), 1u);
+    EXPECT_EQ(pdf.pages[0].notes[0].contents, c.readBack);
+    EXPECT_EQ(pdf.pages[0].notes[0].rect[1], 20);
+    EXPECT_EQ(pdf.pages[0].notes[0].rect[3], 30);
+}
+
+const QString kLongGerman = QStringLiteral("Übertrag € 12,50; ").repeated(40);
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, PdfNoteTest,
+    ::testing::Values(
+        // ISO 8859-15: the euro sign, Š and Œ are where code page 1252 differs.
+        NoteCase{"de_DE.UTF-8", QStringLiteral("Rechnung: 5 € (Größe Š Œ)\nZeile 2\tEnde\r\n"),
+                 QStringLiteral("Rechnung: 5 € (Größe Š Œ)\nZeile 2\tEnde\r\n"), 0},
+        NoteCase{"de_DE.UTF-8", kLongGerman, kLongGerman, 0},
+        NoteCase{"de_DE.UTF-8", QStringLiteral("Termin 会議 – ok"), QStringLiteral("Termin ?? ? ok"), 3},
+        NoteCase{"ja_JP.UTF-8", QStringLiteral("会議の資料 ｶﾀｶﾅ abc\nです"),
+                 QStringLiteral("会議の資料 ｶﾀｶﾅ abc\nです"), 0},
+        NoteCase{"zh_CN.UTF-8", QStringLiteral("中文注释：发票 abc"), QStringLiteral("中文注释：发票 abc"), 0},
+        // GBK puts the euro sign where the PDF encoder's own table has no euro.
+        NoteCase{"zh_CN.UTF-8", QStringLiteral("发票 €5"), QStringLiteral("发票 ?5"), 1},
+        NoteCase{"zh_TW.UTF-8", QStringLiteral("中文註釋：發票 abc"), QStringLiteral("中文註釋：發票 abc"), 0},
+        NoteCase{"ko_KR.UTF-8", QStringLiteral("한국어 메모 abc"), QStringLiteral("한국어 메모 abc"), 0}),
+    [](const ::testing::TestParamInfo<NoteCase>& info) {
+        return QString::fromLatin1(info.param.locale).section(u'.', 0, 0).toStdString() + "_" +
+               std::to_string(info.index);
+    });
+
+struct FailureCase {
+    const char* name;
+    int width;            // of the second of two photos
+    int height;
+    bool deletePhoto;     // its JPEG deleted after capture
+    Failure failure;
+    const char* stdoutLine;
+    const char* reasonPart;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class PdfFailureTest : public PdfBuilderTest, public ::testing::WithParamInterface<FailureCase> {};
+
+// The first library error ends the build: the handler prints its line, nothing
+// is written, an earlier file of the same name stays as it was, and the reason
+// names the photo.
+TEST_P(PdfFailureTest, FailedBuildKeepsTheEarlierFileAndNamesThePhoto)
+{
+    const FailureCase& c = GetParam();
+    AddPhoto(QStringLiteral("Temp0.jpg"), 64, 48, QStringLiteral("erste Seite"));
+    const QString photo = AddPhoto(QStringLiteral("Temp1.jpg"), c.width, c.height);
+    if (c.deletePhoto) {
+        ASSERT_TRUE(Device().DeleteFile(photo));
+    }
+    const QString pdfPath = QStringLiteral("\\My Documents\\Scan.pdf");
+    ASSERT_TRUE(WriteBytes(device.Host(pdfPath), "an older scan"));
+
+    ::testing::internal::CaptureStdout();
+    const PdfBuildResult result = CPdfBuilder::Build(pdfPath);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_FALSE(result.Ok());
+    EXPECT_EQ(result.failure, c.failure);
+    EXPECT_EQ(result.page, 2);
+    EXPECT_EQ(result.photoPath, photo);
+    EXPECT_EQ(out.substr(0, out.find('\n') + 1), c.stdoutLine);
+    const QString reason = result.Reason();
+    EXPECT_TRUE(reason.contains(QStringLiteral("page 2 (%1)").arg(photo))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QLatin1String(c.reasonPart))) << reason.toStdString();
+    EXPECT_EQ(FileBytes(device.Host(pdfPath)), QByteArray("an older scan"));
+    EXPECT_FALSE(FolderEntries(QStringLiteral("\\My Documents")).join(u' ').contains(QStringLiteral(".tmp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Photos, PdfFailureTest,
+    ::testing::Values(
+        FailureCase{"TwoPixelsWide", 2, 100, false, Failure::PageSize, "ERROR: error_no=1054, detail_no=0\n",
+                    "2 x 100 pixels"},
+        FailureCase{"TallerThan14400", 3, 14401, false, Failure::PageSize, "ERROR: error_no=1054, detail_no=0\n",
+                    "3 x 14401 pixels"},
+        FailureCase{"DeletedAfterCapture", 64, 48, true, Failure::Photo, "ERROR: error_no=1017, detail_no=2\n",
+                    "No such file or directory"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PdfBuilderTest, MissingFolderFailsWithTheFileNamed)
+{
+    AddPhoto(QStringLiteral("Temp0.jpg"), 64, 48);
+    const QString pdfPath = QStringLiteral("\\My Documents\\No such folder\\Scan.pdf");
+
+    const PdfBuildResult result = CPdfBuilder::Build(pdfPath);
+
+    EXPECT_EQ(result.failure, Failure::OutputFile);
+    EXPECT_EQ(result.systemError, ENOENT);
+    EXPECT_TRUE(result.Reason().startsWith(QStringLiteral("The file %1 could not be written").arg(pdfPath)))
+        << result.Reason().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(device.Host(QStringLiteral("\\My Documents\\No such folder"))));
+}
+
+// A folder nobody may write in; root needs the immutable flag for that.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const QString& hostPath) : m_path(QFile::encodeName(hostPath))
+    {
+        ::chmod(m_path.constData(), 0555);
+        if (::access(m_path.constData(), W_OK) == 0)
+            SetImmutable(true);
+    }
+    ~UnwritableFolder()
+    {
+        if (m_immutable)
+            SetImmutable(false);
+        ::chmod(m_path.constData(), 0755);
+    }
+    bool Holds() const { return ::access(m_path.constData(), W_OK) != 0 || m_immutable; }
+
+private:
+    void SetImmutable(bool on)
+    {
+        const int fd = ::open(m_path.constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0)
+                m_immutable = on;
+        }
+        ::close(fd);
+    }
+
+    QByteArray m_path;
+    bool m_immutable = false;
+};
+
+TEST_F(PdfBuilderTest, UnwritableFolderFailsAndKeepsTheEarlierFile)
+{
+    AddPhoto(QStringLiteral("Temp0.jpg"), 64, 48);
+    const QString folder = QStringLiteral("\\My Documents\\Locked");
+    ASSERT_TRUE(Device().CreateFolder(folder));
+    const QString pdfPath = folder + QStringLiteral("\\Scan.pdf");
+    ASSERT_TRUE(WriteBytes(device.Host(pdfPath), "an older scan"));
+    UnwritableFolder locked(device.Host(folder));
+    if (!locked.Holds())
+        GTEST_SKIP() << "this file system lets us write anywhere";
+
+    const PdfBuildResult result = CPdfBuilder::Build(pdfPath);
+
+    EXPECT_EQ(result.failure, Failure::OutputFile);
+    EXPECT_TRUE(result.systemError == EACCES || result.systemError == EPERM) << result.systemError;
+    EXPECT_TRUE(result.Reason().contains(pdfPath)) << result.Reason().toStdString();
+    EXPECT_EQ(FileBytes(device.Host(pdfPath)), QByteArray("an older scan"));
+    EXPECT_EQ(FolderEntries(folder), QStringList(QStringLiteral("Scan.pdf")));
+}
+
+} // namespace
