@@ -1,0 +1,121 @@
+#include "platform/messaging/maildir.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vellumo::mapi {
+
+namespace {
+
+QString SystemError(const QString& what, const QString& path)
+{
+    return QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+bool MakeFolder(const QString& path, QString* error)
+{
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || errno == EEXIST) {
+        if (QFileInfo(path).isDir())
+            return true;
+        errno = ENOTDIR;
+    }
+    *error = SystemError(QStringLiteral("cannot create the folder"), path);
+    return false;
+}
+
+bool SyncFolder(const QString& path, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        *error = SystemError(QStringLiteral("cannot sync the folder"), path);
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
+bool Maildir::Create(QString* error) const
+{
+    QString parent = m_path;
+    parent.truncate(parent.lastIndexOf(u'/'));
+    if (!parent.isEmpty() && !QDir().mkpath(parent)) {
+        *error = QStringLiteral("cannot create the folder %1").arg(parent);
+        return false;
+    }
+    for (const QString& dir : {m_path, m_path + QStringLiteral("/cur"), m_path + QStringLiteral("/new"),
+                               m_path + QStringLiteral("/tmp")}) {
+        if (!MakeFolder(dir, error))
+            return false;
+    }
+    return true;
+}
+
+QString Maildir::UniqueName()
+{
+    static std::atomic<unsigned> counter{0};
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    QString host = QSysInfo::machineHostName();
+    if (host.isEmpty())
+        host = QStringLiteral("localhost");
+    // The protocol's escapes for the two characters a host name must not bring in.
+    host.replace(u'/', QStringLiteral("\\057")).replace(u':', QStringLiteral("\\072"));
+    return QStringLiteral("%1.M%2P%3Q%4.%5")
+        .arg(ms / 1000)
+        .arg((ms % 1000) * 1000)
+        .arg(qint64(::getpid()))
+        .arg(++counter)
+        .arg(host);
+}
+
+bool Maildir::Deliver(const Writer& write, QString* deliveredPath, QString* error) const
+{
+    const QString name = UniqueName();
+    const QString tmpPath = m_path + QStringLiteral("/tmp/") + name;
+    const QString newPath = m_path + QStringLiteral("/new/") + name;
+    const QByteArray tmpBytes = QFile::encodeName(tmpPath);
+    const QByteArray newBytes = QFile::encodeName(newPath);
+
+    const int fd = ::open(tmpBytes.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = SystemError(QStringLiteral("cannot create"), tmpPath);
+        return false;
+    }
+    bool ok = write(fd, error);
+    if (ok && ::fsync(fd) != 0) {
+        *error = SystemError(QStringLiteral("cannot sync"), tmpPath);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        *error = SystemError(QStringLiteral("cannot close"), tmpPath);
+        ok = false;
+    }
+    if (ok && ::link(tmpBytes.constData(), newBytes.constData()) != 0) {
+        *error = SystemError(QStringLiteral("cannot link into"), newPath);
+        ok = false;
+    }
+    ::unlink(tmpBytes.constData());
+    if (ok && !SyncFolder(m_path + QStringLiteral("/new"), error)) {
+        // Not known to be on disk: take it back rather than report a send that may vanish.
+        ::unlink(newBytes.constData());
+        ok = false;
+    }
+    if (ok && deliveredPath)
+        *deliveredPath = newPath;
+    return ok;
+}
+
+} // namespace vellumo::mapi
