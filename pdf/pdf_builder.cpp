@@ -168,6 +168,9 @@ bool CPdfBuilder::FailFile(int error)
 
 bool CPdfBuilder::Run()
 {
+    // An empty name would put the temporary file in the root folder.
+    if (m_result.outputPath.isEmpty())
+        return FailFile(ENOENT);
     m_hDoc = HPDF_New(PdfErrorHandler, &m_error);
     if (!m_hDoc)
         return Fail(PdfBuildResult::Failure::NoDocument);

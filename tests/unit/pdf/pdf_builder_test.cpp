@@ -292,6 +292,10 @@ TEST_F(PdfBuilderTest, MissingFolderFailsWithTheFileNamed)
     EXPECT_TRUE(result.Reason().startsWith(QStringLiteral("The file %1 could not be written").arg(pdfPath)))
         << result.Reason().toStdString();
     EXPECT_FALSE(QFileInfo::exists(device.Host(QStringLiteral("\\My Documents\\No such folder"))));
+
+    const PdfBuildResult unnamed = CPdfBuilder::BuildToHostFile(GetPageList(), QString());
+    EXPECT_EQ(unnamed.failure, Failure::OutputFile);
+    EXPECT_EQ(unnamed.systemError, ENOENT);
 }
 
 // A folder nobody may write in; root needs the immutable flag for that.
