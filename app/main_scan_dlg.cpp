@@ -8,18 +8,16 @@
 #include "settings/general_settings.h"
 #include "settings/pdf_settings.h"
 
-#include <QPainter>
+#include "platform/device_screen.h"
 
 namespace vellumo {
-
-namespace {
-const QColor kBackground(88, 86, 86);
-}
 
 CMainScanDlg::CMainScanDlg(QWidget* parent)
     : CDialogBase(IDD_MAINSCAN, parent), m_pNoteText(std::make_unique<QString>())
 {
     setWindowTitle(QStringLiteral("Vellumo"));
+    SetFullScreen(false);
+    CreateScrollBars();
     m_pGeneralSettings = GetGeneralSettings();
     m_pGeneralSettings->Load();
     m_pPageList = GetPageList();
@@ -70,9 +68,12 @@ bool CMainScanDlg::OnInitDialog()
     setWindowIcon(m_hIcon);
     if (const SoftKeyMenu* menu = FindMenuResource(IDR_MAINMENU); menu && CreateMenuBar(*menu))
         m_hMenuBar = MenuBar();
+    // This window is the handset's screen; its soft keys are the shell's menu bar.
+    SetDeviceScreen(this, m_hMenuBar);
     m_pPDFSettings = GetPDFSettings();
     m_pPDFSettings->Load();
     m_pCaptureCounter = GetCaptureCounter();
+    LayoutMainScreen();
     return true;
 }
 
@@ -87,6 +88,7 @@ void CMainScanDlg::SavePageList()
 
 void CMainScanDlg::OnDestroy()
 {
+    ReleaseSkinBitmaps();
     if (m_pPageList) {
         m_pPageList->SetChangeListener(nullptr);
         SavePageList();
@@ -136,10 +138,5 @@ void CMainScanDlg::OnCommand(int id)
     CDialogBase::OnCommand(id);
 }
 
-void CMainScanDlg::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(ClientRect().ToQRect(), kBackground);
-}
 
 } // namespace vellumo

@@ -3,9 +3,13 @@
 #include "pages/page_record.h"
 #include "platform/dialog_base.h"
 #include "platform/wait_cursor.h"
+#include "ui/screen_size_class.h"
+#include "ui/skin_bitmap.h"
 
 #include <QIcon>
 #include <memory>
+
+class QScrollBar;
 
 namespace vellumo {
 
@@ -28,6 +32,31 @@ public:
 
     // Starts the wait-cursor timer (the scan command starts it before the camera).
     void StartWaitTimer();
+
+    enum class ButtonState { Disabled, Normal, Pressed };
+
+    // Layout from the client size: size class, skin bitmaps, rectangles, view reset.
+    void LayoutMainScreen();
+    // Where the fitted page goes: the page area's full height or full width, centred.
+    QRect FittedPageRect() const;
+    // Back to the fitted page: zoom step 0, origin 0, both scroll bars hidden.
+    void ResetView();
+    // The part of the bitmap shown across an extent of the view at the current step.
+    int SourceExtent(int extent, Qt::Orientation orientation);
+    // Scroll bars, ranges and origin for the new zoom step, and the page redrawn.
+    void ApplyZoom();
+    // Scroll requests of the two bars (the platform's SB_ codes).
+    void OnHScroll(int code, int thumbPosition);
+    void OnVScroll(int code, int thumbPosition);
+
+    struct ScrollInfo {
+        int nMin = 0;
+        int nMax = 0;
+        int nPage = 0;
+        int nPos = 0;
+    };
+    enum ScrollCode { SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3, SB_THUMBPOSITION = 4,
+                      SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7, SB_ENDSCROLL = 8 };
 
     QIcon m_hIcon;
     CPageList* m_pPageList = nullptr;
@@ -64,14 +93,72 @@ public:
     int m_nCurPage = 0;
     std::unique_ptr<QString> m_pNoteText;
 
+    // Skin bitmaps of the current size class.
+    SkinBitmap m_bmpBarLeft, m_bmpBarMiddle, m_bmpBarRight;
+    SkinBitmap m_bmpBlueMiddle, m_bmpBlueRight;
+    SkinBitmap m_bmpStartPicture;
+    SkinBitmap m_bmpZoomIn, m_bmpZoomInDown, m_bmpZoomInOff;
+    SkinBitmap m_bmpZoomOut, m_bmpZoomOutDown, m_bmpZoomOutOff;
+    SkinBitmap m_bmpNote, m_bmpNoteDown, m_bmpNoteOff;
+    SkinBitmap m_bmpNoteSet, m_bmpNoteSetDown;
+    SkinBitmap m_bmpDelete, m_bmpDeleteDown, m_bmpDeleteOff;
+    SkinBitmap m_bmpPrev, m_bmpPrevDown, m_bmpPrevOff;
+    SkinBitmap m_bmpNext, m_bmpNextDown, m_bmpNextOff;
+    SkinBitmap m_bmpScan, m_bmpScanDown;
+    SkinBitmap m_bmpMakePDF, m_bmpMakePDFDown, m_bmpMakePDFOff;
+
+    // Layout, in client pixels.
+    ScreenSizeClass m_sizeClass = SizeClass28;
+    int m_nIconWidth = 0;
+    int m_nIconHeight = 0;
+    int m_nUnit = 0;
+    Rect m_rcDelete, m_rcPrev, m_rcCounter, m_rcNext, m_rcZoomIn, m_rcZoomOut, m_rcNote;
+    Rect m_rcToolbar;
+    Rect m_rcScan, m_rcMakePDF;
+    Rect m_rcPage;
+    Rect m_rcPageInner;
+    Rect m_rcStartPicture;
+    Rect m_rcScanLabel, m_rcMakePDFLabel;
+    Rect m_rcHint;
+
+    // View state.
+    int m_nImageWidth = 0;
+    int m_nImageHeight = 0;
+    int m_nScrollX = 0;
+    int m_nScrollY = 0;
+    Rect m_rcView;
+    ScrollInfo m_siHorz;
+    ScrollInfo m_siVert;
+    int m_nHScrollHeight = 0;
+    QScrollBar* m_wndHScroll = nullptr;
+    QScrollBar* m_wndVScroll = nullptr;
+
 protected:
     bool OnInitDialog() override;
     void OnDestroy() override;
     void OnTimer(int id) override;
     void OnCommand(int id) override;
+    void OnSize(int cx, int cy) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void CreateScrollBars();
+    void LoadSkinBitmaps();
+    void ReleaseSkinBitmaps();
+    void RedrawRect(const Rect& rect) { update(rect.ToQRect()); }
+    void DrawToolButton(QPainter& painter, const SkinBitmap& bitmap, const Rect& slot);
+    void DrawToolbar(QPainter& painter);
+    void DrawBigButton(QPainter& painter, const Rect& rect, ButtonState state, const SkinBitmap& normal,
+                       const SkinBitmap& pressed, const SkinBitmap& disabled);
+    void DrawPageCounter(QPainter& painter);
+    void DrawStartScreen(QPainter& painter);
+    void DrawFittedPage(QPainter& painter);
+    void DrawZoomedPage(QPainter& painter);
+    // The scroll handling both bars share; `origin` is m_nScrollX or m_nScrollY.
+    void OnScroll(QScrollBar* bar, ScrollInfo& info, int& origin, int code, int thumbPosition);
+    void SetScrollInfo(QScrollBar* bar, ScrollInfo& info, int max, int page);
+    void PlaceScrollBars(const Rect& view);
+
     void RestorePages();
     // Writes the page list into the general options and the registry.
     void SavePageList();

@@ -1,5 +1,6 @@
 #include "platform/dialog_base.h"
 
+#include "platform/device_screen.h"
 #include "platform/soft_key_bar.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,8 @@ void CDialogBase::Initialise()
     if (m_initialised)
         return;
     m_initialised = true;
+    if (m_bFullScreen && DeviceScreenWindow() && DeviceScreenWindow() != this)
+        setGeometry(DeviceScreenRect());
     OnInitDialog();
 }
 

@@ -41,6 +41,12 @@ public:
     SoftKeyBar* MenuBar() const { return m_menuBar; }
     // The window less the soft-key bar, in window coordinates.
     Rect ClientRect() const;
+    // Resizes the window so that its client area gets this size.
+    void ResizeClient(QSize size) { resize(size.width(), size.height() + height() - ClientRect().Height()); }
+
+    // Full-screen screens cover the device screen when they open.
+    void SetFullScreen(bool fullScreen) { m_bFullScreen = fullScreen; }
+    bool IsFullScreen() const { return m_bFullScreen; }
 
     int TemplateId() const { return m_templateId; }
     bool IsInitialised() const { return m_initialised; }
@@ -69,6 +75,7 @@ private:
     void Destroy();
 
     int m_templateId;
+    bool m_bFullScreen = true;
     bool m_initialised = false;
     bool m_destroyed = false;
     SoftKeyBar* m_menuBar = nullptr;

@@ -1,0 +1,400 @@
+// The main screen's layout, drawing, zoom and scrolling.
+#include "app/main_scan_dlg.h"
+
+#include "res/resource_ids.h"
+#include "res/skin_resources.h"
+#include "ui/skin_colors.h"
+#include "ui/skin_drawing.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace vellumo {
+
+namespace {
+
+constexpr int kLineStep = 10;
+
+struct SkinMember {
+    SkinBitmap CMainScanDlg::*member;
+    SkinElement element;
+};
+
+// Every skin bitmap the main screen holds; the blue left cap is not among them,
+// the big buttons' left caps being the camera and PDF images.
+constexpr SkinMember kSkinMembers[] = {
+    {&CMainScanDlg::m_bmpBarLeft, SkinElement::BarLeft},
+    {&CMainScanDlg::m_bmpBarMiddle, SkinElement::BarMiddle},
+    {&CMainScanDlg::m_bmpBarRight, SkinElement::BarRight},
+    {&CMainScanDlg::m_bmpBlueMiddle, SkinElement::BlueMiddle},
+    {&CMainScanDlg::m_bmpBlueRight, SkinElement::BlueRight},
+    {&CMainScanDlg::m_bmpZoomIn, SkinElement::ZoomIn},
+    {&CMainScanDlg::m_bmpZoomInDown, SkinElement::ZoomInDown},
+    {&CMainScanDlg::m_bmpZoomInOff, SkinElement::ZoomInOff},
+    {&CMainScanDlg::m_bmpZoomOut, SkinElement::ZoomOut},
+    {&CMainScanDlg::m_bmpZoomOutDown, SkinElement::ZoomOutDown},
+    {&CMainScanDlg::m_bmpZoomOutOff, SkinElement::ZoomOutOff},
+    {&CMainScanDlg::m_bmpNote, SkinElement::Note},
+    {&CMainScanDlg::m_bmpNoteDown, SkinElement::NoteDown},
+    {&CMainScanDlg::m_bmpNoteOff, SkinElement::NoteOff},
+    {&CMainScanDlg::m_bmpNoteSet, SkinElement::NoteSet},
+    {&CMainScanDlg::m_bmpNoteSetDown, SkinElement::NoteSetDown},
+    {&CMainScanDlg::m_bmpDelete, SkinElement::Delete},
+    {&CMainScanDlg::m_bmpDeleteDown, SkinElement::DeleteDown},
+    {&CMainScanDlg::m_bmpDeleteOff, SkinElement::DeleteOff},
+    {&CMainScanDlg::m_bmpPrev, SkinElement::Prev},
+    {&CMainScanDlg::m_bmpPrevDown, SkinElement::PrevDown},
+    {&CMainScanDlg::m_bmpPrevOff, SkinElement::PrevOff},
+    {&CMainScanDlg::m_bmpNext, SkinElement::Next},
+    {&CMainScanDlg::m_bmpNextDown, SkinElement::NextDown},
+    {&CMainScanDlg::m_bmpNextOff, SkinElement::NextOff},
+    {&CMainScanDlg::m_bmpScan, SkinElement::Scan},
+    {&CMainScanDlg::m_bmpScanDown, SkinElement::ScanDown},
+    {&CMainScanDlg::m_bmpMakePDF, SkinElement::MakePDF},
+    {&CMainScanDlg::m_bmpMakePDFDown, SkinElement::MakePDFDown},
+    {&CMainScanDlg::m_bmpMakePDFOff, SkinElement::MakePDFOff},
+};
+
+const SkinBitmap& Pick(bool enabled, bool pressed, const SkinBitmap& normal, const SkinBitmap& down,
+                       const SkinBitmap& off)
+{
+    if (!enabled)
+        return off;
+    return pressed ? down : normal;
+}
+
+} // namespace
+
+void CMainScanDlg::CreateScrollBars()
+{
+    m_wndHScroll = new QScrollBar(Qt::Horizontal, this);
+    m_wndVScroll = new QScrollBar(Qt::Vertical, this);
+    SetDlgItemId(m_wndHScroll, IDC_HSCROLL);
+    SetDlgItemId(m_wndVScroll, IDC_VSCROLL);
+    const auto connectBar = [this](QScrollBar* bar, void (CMainScanDlg::*handler)(int, int)) {
+        connect(bar, &QScrollBar::actionTriggered, this, [this, bar, handler](int action) {
+            static const QHash<int, int> codes = {
+                {QAbstractSlider::SliderSingleStepSub, SB_LINEUP}, {QAbstractSlider::SliderSingleStepAdd, SB_LINEDOWN},
+                {QAbstractSlider::SliderPageStepSub, SB_PAGEUP}, {QAbstractSlider::SliderPageStepAdd, SB_PAGEDOWN},
+                {QAbstractSlider::SliderToMinimum, SB_TOP}, {QAbstractSlider::SliderToMaximum, SB_BOTTOM},
+                {QAbstractSlider::SliderMove, SB_THUMBTRACK}};
+            (this->*handler)(codes.value(action, SB_ENDSCROLL), bar->sliderPosition());
+        });
+    };
+    connectBar(m_wndHScroll, &CMainScanDlg::OnHScroll);
+    connectBar(m_wndVScroll, &CMainScanDlg::OnVScroll);
+    m_wndHScroll->hide();
+    m_wndVScroll->hide();
+    m_nHScrollHeight = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_wndHScroll);
+}
+
+void CMainScanDlg::LoadSkinBitmaps()
+{
+    const int side = IconSide(m_sizeClass);
+    for (const SkinMember& m : kSkinMembers)
+        (this->*m.member).Load(SkinResourceId(side, m.element));
+    m_bmpStartPicture.Load(StartPictureResource(m_sizeClass));
+}
+
+void CMainScanDlg::ReleaseSkinBitmaps()
+{
+    for (const SkinMember& m : kSkinMembers)
+        (this->*m.member).Release();
+    m_bmpStartPicture.Release();
+}
+
+void CMainScanDlg::LayoutMainScreen()
+{
+    const Rect client = ClientRect();
+    const int W = client.Width();
+    const int H = client.Height();
+    m_sizeClass = ClassifyScreenSize(W, H);
+    const int u = IconSide(m_sizeClass);
+    m_nIconWidth = m_nIconHeight = u;
+    LoadSkinBitmaps();
+    const int P = StartPictureSide(m_sizeClass);
+    m_nUnit = u;
+
+    const int u2 = u / 2;
+    const int u3 = u / 3;
+    const int u4 = u / 4;
+    const int P2 = P / 2;
+    m_rcPage = {u2, u2, W - u2, H - 3 * u};
+    const int cx = (m_rcPage.left + m_rcPage.right) / 2;
+    const int cy = (m_rcPage.top + m_rcPage.bottom) / 2;
+    m_rcStartPicture = {cx - P2, cy - P2, cx - P2 + P, cy - P2 + P};
+    m_rcHint = {u2, cy - P2 + P, W - u2, cy - P2 + 2 * P};
+    m_rcToolbar = {u2, H - 3 * u + u2, W - u2, H - 3 * u + u2 + u};
+
+    const int x0 = m_rcToolbar.left + (m_rcToolbar.right - 7 * u - m_rcToolbar.left) / 2;
+    Rect* toolSlots[] = {&m_rcZoomOut, &m_rcZoomIn, &m_rcPrev, &m_rcCounter, &m_rcNext, &m_rcNote, &m_rcDelete};
+    for (int k = 1; k <= 7; ++k)
+        *toolSlots[k - 1] = {x0 + (k - 1) * u, m_rcToolbar.top, x0 + k * u, m_rcToolbar.bottom};
+
+    const int top = m_rcToolbar.bottom + u3;
+    m_rcScan = {m_rcToolbar.left, top, m_rcToolbar.left + (m_rcToolbar.right - m_rcToolbar.left) / 2 - u4, top + u};
+    m_rcMakePDF = {m_rcScan.right + 2 * u4, top, m_rcToolbar.right, top + u};
+    m_rcScanLabel = {m_rcScan.left + u, m_rcScan.top, m_rcScan.right, m_rcScan.bottom};
+    m_rcMakePDFLabel = {m_rcMakePDF.left + u, m_rcMakePDF.top, m_rcMakePDF.right, m_rcMakePDF.bottom};
+
+    ResetView();
+    update();
+}
+
+void CMainScanDlg::OnSize(int, int)
+{
+    if (IsInitialised())
+        LayoutMainScreen();
+}
+
+void CMainScanDlg::PlaceScrollBars(const Rect& view)
+{
+    m_wndVScroll->setGeometry(view.right, view.top, m_nHScrollHeight, view.Height());
+    m_wndHScroll->setGeometry(view.left, view.bottom, view.Width(), m_nHScrollHeight);
+}
+
+void CMainScanDlg::ResetView()
+{
+    // The zoom buttons follow the view back to step 0 (a resize while zoomed in).
+    if (m_hShownBitmap) {
+        m_bCanZoomIn = true;
+        m_bCanZoomOut = false;
+    }
+    if (!m_hShownBitmap)
+        return;
+    m_nZoom = 0;
+    m_nScrollX = m_nScrollY = 0;
+    m_rcView = {m_rcPage.left, m_rcPage.top, m_rcPage.right - m_nHScrollHeight, m_rcPage.bottom - m_nHScrollHeight};
+    m_rcPageInner = m_rcView;
+    const QSize size = BitmapTable::Instance().Size(m_hShownBitmap);
+    m_nImageWidth = size.width();
+    m_nImageHeight = size.height();
+    PlaceScrollBars(m_rcPageInner);
+    m_wndHScroll->hide();
+    m_wndVScroll->hide();
+}
+
+int CMainScanDlg::SourceExtent(int extent, Qt::Orientation orientation)
+{
+    if (m_nZoom <= 0) {
+        m_nZoom = 0;
+        return orientation == Qt::Horizontal ? m_nImageWidth : m_nImageHeight;
+    }
+    if (m_nZoom > 5)
+        m_nZoom = 5;
+    return extent / m_nZoom;
+}
+
+void CMainScanDlg::SetScrollInfo(QScrollBar* bar, ScrollInfo& info, int max, int page)
+{
+    info = {0, max, page, 0};
+    const QSignalBlocker block(bar);
+    bar->setRange(0, std::max(0, max - page + 1));
+    bar->setPageStep(std::max(1, page));
+    bar->setSingleStep(kLineStep);
+    bar->setValue(0);
+}
+
+void CMainScanDlg::ApplyZoom()
+{
+    const int srcW = SourceExtent(m_rcView.Width(), Qt::Horizontal);
+    const int srcH = SourceExtent(m_rcView.Height(), Qt::Vertical);
+    if (srcW < m_nImageWidth) {
+        m_wndHScroll->show();
+        m_rcView.bottom = m_rcPageInner.bottom;
+    } else {
+        m_wndHScroll->hide();
+        m_rcView.bottom = m_rcPage.bottom;
+    }
+    if (srcH < m_nImageHeight) {
+        m_wndVScroll->show();
+        m_rcView.right = m_rcPageInner.right;
+    } else {
+        m_wndVScroll->hide();
+        m_rcView.right = m_rcPage.right;
+    }
+    PlaceScrollBars(m_rcView);
+    if (m_nZoom >= 1) {
+        SetScrollInfo(m_wndHScroll, m_siHorz, m_nImageWidth, m_rcView.Width() / m_nZoom);
+        SetScrollInfo(m_wndVScroll, m_siVert, m_nImageHeight, m_rcView.Height() / m_nZoom);
+    }
+    m_nScrollX = m_nScrollY = 0;
+    RedrawRect(m_rcPage);
+}
+
+void CMainScanDlg::OnHScroll(int code, int thumbPosition)
+{
+    OnScroll(m_wndHScroll, m_siHorz, m_nScrollX, code, thumbPosition);
+}
+
+void CMainScanDlg::OnVScroll(int code, int thumbPosition)
+{
+    OnScroll(m_wndVScroll, m_siVert, m_nScrollY, code, thumbPosition);
+}
+
+void CMainScanDlg::OnScroll(QScrollBar* bar, ScrollInfo& info, int& origin, int code, int thumbPosition)
+{
+    int next = origin;
+    bool stop = false;
+    switch (code) {
+    case SB_LINEUP:
+        next = origin - kLineStep;
+        if (next < 0) {
+            next = 0;
+            stop = true;
+        }
+        break;
+    case SB_LINEDOWN:
+        next = origin + kLineStep;
+        if (info.nMax <= next) {
+            next = info.nMax;
+            stop = true;
+        }
+        break;
+    case SB_THUMBTRACK: next = thumbPosition; break;
+    case SB_TOP: next = 0; break;
+    case SB_BOTTOM: next = std::max(0, info.nMax - info.nPage + 1); break;
+    default: break;
+    }
+    origin = next;
+    if (!stop) {
+        info.nPos = origin;
+        RedrawRect(m_rcView);
+    }
+    // The bar shows our origin, not the step Qt would have taken; blocked, so
+    // moving it is no new scroll request.
+    const QSignalBlocker block(bar);
+    bar->setSliderPosition(std::min(info.nPos, bar->maximum()));
+}
+
+void CMainScanDlg::DrawToolButton(QPainter& painter, const SkinBitmap& bitmap, const Rect& slot)
+{
+    DrawBitmap(painter, bitmap.Handle(), slot.left, slot.top, slot.Width(), slot.Height());
+}
+
+void CMainScanDlg::DrawToolbar(QPainter& painter)
+{
+    DrawSkinButton(painter, m_rcToolbar, m_bmpBarLeft.Handle(), m_bmpBarMiddle.Handle(), m_bmpBarRight.Handle());
+    DrawToolButton(painter, Pick(m_bCanZoomOut, m_bDownZoomOut, m_bmpZoomOut, m_bmpZoomOutDown, m_bmpZoomOutOff), m_rcZoomOut);
+    DrawToolButton(painter, Pick(m_bCanZoomIn, m_bDownZoomIn, m_bmpZoomIn, m_bmpZoomInDown, m_bmpZoomInOff), m_rcZoomIn);
+    DrawToolButton(painter, Pick(m_bCanPrev, m_bDownPrev, m_bmpPrev, m_bmpPrevDown, m_bmpPrevOff), m_rcPrev);
+    DrawToolButton(painter, Pick(m_bCanNext, m_bDownNext, m_bmpNext, m_bmpNextDown, m_bmpNextOff), m_rcNext);
+    if (m_bHasNote)
+        DrawToolButton(painter, Pick(m_bCanNote, m_bDownNote, m_bmpNoteSet, m_bmpNoteSetDown, m_bmpNoteOff), m_rcNote);
+    else
+        DrawToolButton(painter, Pick(m_bCanNote, m_bDownNote, m_bmpNote, m_bmpNoteDown, m_bmpNoteOff), m_rcNote);
+    DrawToolButton(painter, Pick(m_bCanDelete, m_bDownDelete, m_bmpDelete, m_bmpDeleteDown, m_bmpDeleteOff), m_rcDelete);
+}
+
+void CMainScanDlg::DrawBigButton(QPainter& painter, const Rect& rect, ButtonState state, const SkinBitmap& normal,
+                                 const SkinBitmap& pressed, const SkinBitmap& disabled)
+{
+    switch (state) {
+    case ButtonState::Disabled:
+        DrawSkinButton(painter, rect, disabled.Handle(), m_bmpBarMiddle.Handle(), m_bmpBarRight.Handle());
+        break;
+    case ButtonState::Normal:
+        DrawSkinButton(painter, rect, normal.Handle(), m_bmpBarMiddle.Handle(), m_bmpBarRight.Handle());
+        break;
+    case ButtonState::Pressed:
+        DrawSkinButton(painter, rect, pressed.Handle(), m_bmpBlueMiddle.Handle(), m_bmpBlueRight.Handle());
+        break;
+    }
+}
+
+void CMainScanDlg::DrawPageCounter(QPainter& painter)
+{
+    painter.setPen(SkinTextColor());
+    painter.drawText(m_rcCounter.ToQRect(), Qt::AlignHCenter | Qt::AlignTop,
+                     QStringLiteral("%1/%2").arg(m_nCurPage).arg(m_nPageCount));
+}
+
+void CMainScanDlg::DrawStartScreen(QPainter& painter)
+{
+    // A picture smaller than its square (the smallest class) sits in its middle.
+    const QSize size = BitmapTable::Instance().Size(m_bmpStartPicture.Handle());
+    const int dx = std::max(0, (m_rcStartPicture.Width() - size.width()) / 2);
+    const int dy = std::max(0, (m_rcStartPicture.Height() - size.height()) / 2);
+    DrawBitmap(painter, m_bmpStartPicture.Handle(), m_rcStartPicture.left + dx, m_rcStartPicture.top + dy,
+               m_rcStartPicture.Width(), m_rcStartPicture.Height());
+    painter.setPen(SkinTextColor());
+    painter.drawText(m_rcHint.ToQRect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                     QStringLiteral("Press 'Scan Page' button to start..."));
+}
+
+QRect CMainScanDlg::FittedPageRect() const
+{
+    const QSize size = BitmapTable::Instance().Size(m_hShownBitmap);
+    if (size.isEmpty())
+        return {};
+    const int aw = m_rcPage.Width();
+    const int ah = m_rcPage.Height();
+    const int w = int(float(size.width()) / float(size.height()) * float(ah));
+    if (w <= aw)
+        return QRect(m_rcPage.left + (aw - w) / 2, m_rcPage.top, w, ah);
+    const int h = int(float(size.height()) / float(size.width()) * float(aw));
+    return QRect(m_rcPage.left, m_rcPage.top + (ah - h) / 2, aw, h);
+}
+
+void CMainScanDlg::DrawFittedPage(QPainter& painter)
+{
+    const QRect target = FittedPageRect();
+    if (target.isEmpty())
+        return;
+    const QImage pixels = BitmapTable::Instance().Pixels(m_hShownBitmap, target.size());
+    if (!pixels.isNull())
+        painter.drawImage(target, pixels);
+}
+
+void CMainScanDlg::DrawZoomedPage(QPainter& painter)
+{
+    if (!m_hShownBitmap || m_nZoom < 1)
+        return;
+    const QImage pixels = BitmapTable::Instance().Pixels(m_hShownBitmap);
+    if (pixels.isNull())
+        return;
+    const int srcW = SourceExtent(m_rcView.Width(), Qt::Horizontal);
+    const int srcH = SourceExtent(m_rcView.Height(), Qt::Vertical);
+    // Only the part of the source inside the bitmap is drawn; the rest keeps the page colour.
+    const QRectF source(m_nScrollX, m_nScrollY, srcW, srcH);
+    const QRectF inside = source.intersected(QRectF(pixels.rect()));
+    if (inside.isEmpty())
+        return;
+    const qreal sx = m_rcView.Width() / source.width();
+    const qreal sy = m_rcView.Height() / source.height();
+    const QRectF target(m_rcView.left + (inside.left() - source.left()) * sx,
+                        m_rcView.top + (inside.top() - source.top()) * sy, inside.width() * sx, inside.height() * sy);
+    painter.save();
+    painter.setClipRect(m_rcView.ToQRect());
+    painter.drawImage(target, pixels, inside);
+    painter.restore();
+}
+
+void CMainScanDlg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.fillRect(ClientRect().ToQRect(), SkinBackgroundColor());
+    painter.fillRect(m_rcPage.ToQRect(), SkinPageAreaColor());
+    if (!m_hShownBitmap)
+        DrawStartScreen(painter);
+    else if (m_nZoom == 0)
+        DrawFittedPage(painter);
+    else
+        DrawZoomedPage(painter);
+
+    DrawToolbar(painter);
+    DrawBigButton(painter, m_rcScan, m_bDownScan ? ButtonState::Pressed : ButtonState::Normal, m_bmpScan,
+                  m_bmpScanDown, m_bmpScan);
+    const ButtonState makePdf = !m_bCanMakePDF ? ButtonState::Disabled
+                                : m_bDownMakePDF ? ButtonState::Pressed : ButtonState::Normal;
+    DrawBigButton(painter, m_rcMakePDF, makePdf, m_bmpMakePDF, m_bmpMakePDFDown, m_bmpMakePDFOff);
+    DrawPageCounter(painter);
+    DrawSkinButtonCaption(painter, m_rcScanLabel, QStringLiteral("Scan Page"), SkinTextColor());
+    DrawSkinButtonCaption(painter, m_rcMakePDFLabel, QStringLiteral("Make PDF"),
+                          m_bCanMakePDF ? SkinTextColor() : QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+}
+
+} // namespace vellumo

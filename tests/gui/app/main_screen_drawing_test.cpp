@@ -1,0 +1,194 @@
+#include "app/main_scan_dlg.h"
+#include "pages/page_list.h"
+#include "res/skin_resources.h"
+#include "settings/general_settings.h"
+#include "settings/registry_values.h"
+#include "tests/support/jpeg_fixture.h"
+#include "tests/support/temp_device.h"
+#include "ui/skin_colors.h"
+
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace vellumo;
+
+namespace {
+
+// The main screen shown (modeless) at a client size.
+class MainScreenDrawingTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (dlg)
+            dlg->DestroyWindow();
+    }
+
+    // Saves pages of the given sizes, then opens the screen on them.
+    void Open(QSize client, const ::QList<QSize>& pages = {})
+    {
+        QString saved;
+        for (int i = 0; i < pages.size(); ++i) {
+            const QString path = QStringLiteral("\\My Documents\\Temp%1.jpg").arg(i);
+            test::WriteJpeg(device.Host(path), pages[i].width(), pages[i].height());
+            saved += path + QStringLiteral(":&~%");
+        }
+        RegWriteMultiString(QStringLiteral("software\\Vellumo\\GeneralSettings"), QStringLiteral("ScanPages"), saved);
+        dlg = std::make_unique<CMainScanDlg>();
+        dlg->Create(nullptr);
+        Resize(client);
+        QTRY_VERIFY(dlg->isVisible());
+    }
+    void Resize(QSize client)
+    {
+        dlg->ResizeClient(client);
+        QTRY_COMPARE(dlg->ClientRect().Width(), client.width());
+        QTRY_COMPARE(dlg->ClientRect().Height(), client.height());
+    }
+    QImage Grab() { return dlg->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // A skin resource as the screen draws it.
+    static QRgb SkinPixel(int id, int x, int y) { return LoadBitmapResource(id).pixel(x, y); }
+
+    test::TempDevice device;
+    std::unique_ptr<CMainScanDlg> dlg;
+};
+
+TEST_F(MainScreenDrawingTest, LaysOutTheSmallScreenAsTheFiguresSay)
+{
+    Open({240, 268});
+    EXPECT_EQ(dlg->m_nUnit, 28);
+    EXPECT_EQ(dlg->m_nIconWidth, 28);
+    EXPECT_EQ(dlg->m_rcPage, (Rect{14, 14, 226, 184}));
+    EXPECT_EQ(dlg->m_rcToolbar, (Rect{14, 198, 226, 226}));
+    const Rect* toolSlots[] = {&dlg->m_rcZoomOut, &dlg->m_rcZoomIn, &dlg->m_rcPrev, &dlg->m_rcCounter,
+                           &dlg->m_rcNext, &dlg->m_rcNote, &dlg->m_rcDelete};
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(*toolSlots[k], (Rect{22 + 28 * k, 198, 50 + 28 * k, 226})) << "slot " << k + 1;
+    EXPECT_EQ(dlg->m_rcScan, (Rect{14, 235, 113, 263}));
+    EXPECT_EQ(dlg->m_rcMakePDF, (Rect{127, 235, 226, 263}));
+    EXPECT_EQ(dlg->m_rcScanLabel, (Rect{42, 235, 113, 263}));
+    EXPECT_EQ(dlg->m_rcStartPicture, (Rect{88, 67, 152, 131}));
+    EXPECT_EQ(dlg->m_rcHint, (Rect{14, 131, 226, 195}));
+}
+
+TEST_F(MainScreenDrawingTest, EmptyScreenShowsSkinStartPictureAndDisabledTools)
+{
+    Open({240, 268});
+    const QImage shot = Grab();
+    EXPECT_EQ(shot.pixel(5, 5), SkinBackgroundColor().rgb());
+    EXPECT_EQ(shot.pixel(20, 20), SkinPageAreaColor().rgb());
+    // The start picture, unscaled in its centred square.
+    const Rect& pic = dlg->m_rcStartPicture;
+    for (QPoint p : {QPoint(32, 32), QPoint(10, 50), QPoint(50, 12)})
+        EXPECT_EQ(shot.pixel(pic.left + p.x(), pic.top + p.y()), SkinPixel(IDB_CAMERA_64, p.x(), p.y()));
+    // Every toolbar button disabled, Scan Page normal, Make PDF disabled.
+    struct Slot {
+        const Rect* rect;
+        SkinElement element;
+    };
+    const Slot disabled[] = {{&dlg->m_rcZoomOut, SkinElement::ZoomOutOff}, {&dlg->m_rcZoomIn, SkinElement::ZoomInOff},
+                             {&dlg->m_rcPrev, SkinElement::PrevOff}, {&dlg->m_rcNext, SkinElement::NextOff},
+                             {&dlg->m_rcNote, SkinElement::NoteOff}, {&dlg->m_rcDelete, SkinElement::DeleteOff}};
+    for (const Slot& s : disabled)
+        EXPECT_EQ(shot.pixel(s.rect->left + 14, s.rect->top + 14), SkinPixel(SkinResourceId(28, s.element), 14, 14));
+    EXPECT_EQ(shot.pixel(dlg->m_rcScan.left + 5, dlg->m_rcScan.top + 14), SkinPixel(SkinResourceId(28, SkinElement::Scan), 5, 14));
+    EXPECT_EQ(shot.pixel(dlg->m_rcMakePDF.left + 5, dlg->m_rcMakePDF.top + 14),
+              SkinPixel(SkinResourceId(28, SkinElement::MakePDFOff), 5, 14));
+}
+
+TEST_F(MainScreenDrawingTest, FitsThePageAndEnablesToolsByState)
+{
+    Open({240, 268}, {{1280, 960}, {640, 480}});
+    EXPECT_EQ(dlg->FittedPageRect(), QRect(14, 19, 212, 159));
+    const QImage shot = Grab();
+    // The photo covers rows 19 to 177 across the whole width; the page area shows above and below.
+    const QRgb area = SkinPageAreaColor().rgb();
+    EXPECT_EQ(shot.pixel(120, 18), area);
+    EXPECT_NE(shot.pixel(120, 19), area);
+    EXPECT_NE(shot.pixel(120, 177), area);
+    EXPECT_EQ(shot.pixel(120, 178), area);
+    EXPECT_NE(shot.pixel(14, 100), area);
+    EXPECT_NE(shot.pixel(225, 100), area);
+    EXPECT_EQ(shot.pixel(13, 100), SkinBackgroundColor().rgb());
+    EXPECT_LT(qRed(shot.pixel(20, 100)), 60) << "the red ramp's left end";
+    EXPECT_GT(qRed(shot.pixel(220, 100)), 180) << "the red ramp's right end";
+    struct Slot {
+        const Rect* rect;
+        SkinElement element;
+    };
+    const Slot expected[] = {{&dlg->m_rcZoomOut, SkinElement::ZoomOutOff}, {&dlg->m_rcZoomIn, SkinElement::ZoomIn},
+                             {&dlg->m_rcPrev, SkinElement::PrevOff}, {&dlg->m_rcNext, SkinElement::Next},
+                             {&dlg->m_rcNote, SkinElement::Note}, {&dlg->m_rcDelete, SkinElement::Delete}};
+    for (const Slot& s : expected)
+        EXPECT_EQ(shot.pixel(s.rect->left + 14, s.rect->top + 14), SkinPixel(SkinResourceId(28, s.element), 14, 14));
+    EXPECT_EQ(shot.pixel(dlg->m_rcMakePDF.left + 5, dlg->m_rcMakePDF.top + 14),
+              SkinPixel(SkinResourceId(28, SkinElement::MakePDF), 5, 14));
+
+    // A note turns the annotation button orange.
+    dlg->m_bHasNote = true;
+    dlg->update();
+    QTRY_COMPARE(Grab().pixel(dlg->m_rcNote.left + 14, dlg->m_rcNote.top + 14),
+                 SkinPixel(SkinResourceId(28, SkinElement::NoteSet), 14, 14));
+}
+
+TEST_F(MainScreenDrawingTest, ZoomStepsShowScrollBarsAndScrollingMovesTheView)
+{
+    Open({240, 268}, {{1280, 960}});
+    EXPECT_TRUE(dlg->m_wndHScroll->isHidden());
+    dlg->m_nZoom = 1;
+    dlg->ApplyZoom();
+    EXPECT_FALSE(dlg->m_wndHScroll->isHidden());
+    EXPECT_FALSE(dlg->m_wndVScroll->isHidden());
+    EXPECT_EQ(dlg->m_rcView, dlg->m_rcPageInner);
+    EXPECT_EQ(dlg->m_siHorz.nMax, 1280);
+    EXPECT_EQ(dlg->m_siHorz.nPage, dlg->m_rcView.Width());
+
+    // Line steps: up from 5 clamps to 0 without a redraw; down moves by 10, clamped at the maximum.
+    dlg->m_nScrollX = 5;
+    dlg->OnHScroll(CMainScanDlg::SB_LINEUP, 0);
+    EXPECT_EQ(dlg->m_nScrollX, 0);
+    dlg->OnHScroll(CMainScanDlg::SB_LINEDOWN, 0);
+    EXPECT_EQ(dlg->m_nScrollX, 10);
+    dlg->OnHScroll(CMainScanDlg::SB_THUMBTRACK, 1275);
+    dlg->OnHScroll(CMainScanDlg::SB_LINEDOWN, 0);
+    EXPECT_EQ(dlg->m_nScrollX, 1280);
+    dlg->OnHScroll(CMainScanDlg::SB_TOP, 0);
+    EXPECT_EQ(dlg->m_nScrollX, 0);
+    dlg->OnVScroll(CMainScanDlg::SB_BOTTOM, 0);
+    EXPECT_EQ(dlg->m_nScrollY, 960 - dlg->m_siVert.nPage + 1);
+    dlg->OnVScroll(CMainScanDlg::SB_PAGEDOWN, 0);
+    EXPECT_EQ(dlg->m_nScrollY, 960 - dlg->m_siVert.nPage + 1) << "page requests leave the origin";
+
+    // At step 1 the photo is copied one to one: the frame of the photo at the view's top-left.
+    dlg->OnVScroll(CMainScanDlg::SB_TOP, 0);
+    QTRY_VERIFY(qBlue(Grab().pixel(dlg->m_rcView.left, dlg->m_rcView.top + 20)) < 60);
+    EXPECT_GT(qBlue(Grab().pixel(dlg->m_rcView.left + 10, dlg->m_rcView.top + 20)), 120);
+
+    // Step 5 of a small photo covers it whole: both bars hide and the view takes the whole page area.
+    dlg->ResetView();
+    for (int step = 1; step <= 5; ++step) {
+        dlg->m_nZoom = step;
+        dlg->ApplyZoom();
+    }
+    EXPECT_FALSE(dlg->m_wndHScroll->isHidden()) << "1280 wide stays larger than 212 / 5";
+
+    // A resize puts the view back to step 0 with both bars hidden.
+    Resize({480, 640});
+    EXPECT_EQ(dlg->m_nUnit, 44);
+    EXPECT_EQ(dlg->m_nZoom, 0);
+    EXPECT_TRUE(dlg->m_wndHScroll->isHidden());
+    EXPECT_TRUE(dlg->m_bCanZoomIn);
+    EXPECT_FALSE(dlg->m_bCanZoomOut);
+}
+
+TEST_F(MainScreenDrawingTest, ResizingReloadsTheSkinWithoutLeavingBitmapsBehind)
+{
+    Open({240, 268});
+    const int before = BitmapTable::Instance().Count();
+    for (QSize size : {QSize(480, 640), QSize(640, 428), QSize(240, 268)})
+        Resize(size);
+    EXPECT_EQ(BitmapTable::Instance().Count(), before);
+}
+
+} // namespace

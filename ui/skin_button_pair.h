@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/rect.h"
+#include "ui/skin_button_bitmaps.h"
+
+#include <QPoint>
+#include <QString>
+
+class QPainter;
+
+namespace vellumo {
+
+// The two drawn buttons along a screen's bottom edge: the left one cancels, the
+// right one confirms. Pen events change the pressed flags; the screen repaints
+// the rectangle returned and runs the action PenUp names.
+class SkinButtonPair {
+public:
+    enum class Action { None, Left, Right };
+
+    // Left: u/2 .. (W - u)/2, right: (W - u)/2 + u .. W - u/2; u high, u/3 above the bottom.
+    static void Layout(int width, int height, int u, Rect* left, Rect* right);
+
+    void SetCaptions(QString left, QString right);
+    void Relayout(int width, int height, ScreenSizeClass sizeClass);
+
+    // Each returns the rectangle to repaint (empty when nothing changed).
+    Rect PenDown(QPoint point);
+    Rect PenMove(QPoint point);
+    Rect PenUp(QPoint point, Action* action);
+
+    void Paint(QPainter& painter) const;
+
+    Rect m_rcLeft;
+    Rect m_rcRight;
+    bool m_bLeftDown = false;
+    bool m_bRightDown = false;
+    SkinButtonBitmaps m_bitmaps;
+
+private:
+    QString m_strLeft;
+    QString m_strRight;
+};
+
+} // namespace vellumo
