@@ -2,7 +2,8 @@
 // and against a plain copy of them, in one run.
 // Run: build/bench/pdf_bench  (counters: ratio_img2pdf_to_build >= 2 is the goal;
 // ratio_build_to_copy; own_work_ms, the build less the same libharu calls made
-// bare; pdf_bytes_over_jpegs_per_page <= 1024; peak_rss_mb).
+// bare, which is almost all the flush to disk that keeps the file whole (compare
+// copy_sync_ms); pdf_bytes_over_jpegs_per_page <= 1024; peak_rss_mb).
 #include "pages/load_jpeg_bitmap.h"
 #include "pages/page_list.h"
 #include "pdf/pdf_builder.h"
@@ -208,6 +209,9 @@ void BM_Build50(benchmark::State& state)
             return;
         }
         pdfBytes = QFileInfo(Photos().device.Host(kPdf)).size();
+        // A fresh name each time, as the Make PDF screen proposes, and as img2pdf gets:
+        // replacing a file first frees the old one's blocks.
+        QFile::remove(Photos().device.Host(kPdf));
     }
     state.counters["ratio_img2pdf_to_build"] = img2pdf / build;
     state.counters["ratio_img2pdf_to_libharu"] = img2pdf / bare;
