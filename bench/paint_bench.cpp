@@ -1,0 +1,113 @@
+// Painting a fitted 12-megapixel page against a fitted 1-megapixel page, in one run,
+// and paging through 50 such pages within the bitmap memory budget.
+// Run: build/bench/paint_bench  (the ratio is the counter "ratio_to_1mp").
+#include "app/main_scan_dlg.h"
+#include "pages/page_list.h"
+#include "settings/general_settings.h"
+#include "settings/registry_values.h"
+#include "tests/support/jpeg_fixture.h"
+#include "tests/support/temp_device.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+using namespace vellumo;
+
+namespace {
+
+struct Screen {
+    test::TempDevice device;
+    std::unique_ptr<CMainScanDlg> dlg;
+
+    Screen(int width, int height, int pages)
+    {
+        const QByteArray jpeg = test::MakeJpeg(width, height, 90);
+        QString saved;
+        for (int i = 0; i < pages; ++i) {
+            const QString path = QStringLiteral("\\My Documents\\Temp%1.jpg").arg(i);
+            QFile file(device.Host(path));
+            file.open(QIODevice::WriteOnly);
+            file.write(jpeg);
+            saved += path + QStringLiteral(":&~%");
+        }
+        RegWriteMultiString(QStringLiteral("software\\Vellumo\\GeneralSettings"), QStringLiteral("ScanPages"), saved);
+        dlg = std::make_unique<CMainScanDlg>();
+        dlg->Create(nullptr);
+        dlg->ResizeClient(QSize(480, 640));
+        QCoreApplication::processEvents();
+    }
+    ~Screen()
+    {
+        dlg->DestroyWindow();
+        dlg.reset();
+        ReleasePageList();
+        ReleaseGeneralSettings();
+    }
+    // Paints the whole screen once, off screen.
+    double PaintSeconds()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(dlg->grab());
+        return timer.nsecsElapsed() / 1e9;
+    }
+};
+
+double MeanPaint(Screen& screen, int rounds)
+{
+    screen.PaintSeconds();  // the first paint decodes at display scale
+    double total = 0;
+    for (int i = 0; i < rounds; ++i)
+        total += screen.PaintSeconds();
+    return total / rounds;
+}
+
+// One screen at a time: the page list and the device are process-wide.
+double MeanPaintOf(int width, int height)
+{
+    Screen screen(width, height, 1);
+    return MeanPaint(screen, 20);
+}
+
+void BM_PaintFitted(benchmark::State& state)
+{
+    double ratio = 0;
+    for (auto _ : state) {
+        const double small = MeanPaintOf(1155, 866);
+        const double large = MeanPaintOf(4000, 3000);
+        state.SetIterationTime(large);
+        ratio = large / small;
+    }
+    state.counters["ratio_to_1mp"] = ratio;
+}
+BENCHMARK(BM_PaintFitted)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
+
+void BM_PageThrough50(benchmark::State& state)
+{
+    Screen screen(4000, 3000, 50);
+    qsizetype peak = 0;
+    for (auto _ : state) {
+        PageRecord rec;
+        for (int n = 1; screen.dlg->m_pPageList->GetPage(n, rec); ++n) {
+            screen.dlg->m_hShownBitmap = rec.hBitmap;
+            screen.PaintSeconds();
+            peak = std::max(peak, BitmapTable::Instance().TotalDecodedBytes());
+        }
+    }
+    state.counters["peak_decoded_bytes"] = double(peak);
+}
+BENCHMARK(BM_PageThrough50)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
