@@ -54,6 +54,9 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, QStrin
         } else if (arg == QStringLiteral("--import-registry")) {
             if (!value(&line.importFile) || line.importFile.isEmpty())
                 return fail(QStringLiteral("--import-registry needs a file"));
+        } else if (arg == QStringLiteral("--make-pdf")) {
+            if (!value(&line.makePdfFile) || line.makePdfFile.isEmpty())
+                return fail(QStringLiteral("--make-pdf needs a file"));
         } else {
             return fail(QStringLiteral("unknown option %1 (see --help)").arg(arg));
         }
@@ -72,6 +75,7 @@ QString CommandLineHelp()
         "  --size WxH              the screen's size in pixels, for example 240x320\n"
         "  --export-registry [FILE]  write the registry as a .reg text (default: standard output)\n"
         "  --import-registry FILE  read a .reg text into the registry\n"
+        "  --make-pdf FILE         build the saved pages into the PDF FILE, without any window\n"
         "  --help                  show this text\n");
 }
 

@@ -15,6 +15,7 @@ struct CommandLine {
     bool exportRegistry = false;
     QString exportFile;         // empty: standard output
     QString importFile;
+    QString makePdfFile;        // --make-pdf: build the saved pages into this host file
     bool help = false;
 };
 

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/scan_app.h"
+#include "pdf/make_pdf_command.h"
 #include "platform/device_file_system.h"
 #include "platform/registry_file.h"
 #include "platform/registry_hive.h"
@@ -78,6 +79,8 @@ int main(int argc, char** argv)
         return ImportRegistry(*hive, options->importFile);
     if (options->exportRegistry)
         return ExportRegistry(*hive, options->exportFile);
+    if (!options->makePdfFile.isEmpty())
+        return MakePdfFromSavedPages(options->makePdfFile, &error) ? 0 : Fail(error);
 
     CScanApp app(argc, argv, options->size, *hive);
     app.InitInstance();

@@ -1,5 +1,6 @@
 #include "app/main_scan_dlg.h"
 
+#include "mail/mail_session.h"
 #include "pages/capture_counter.h"
 #include "pages/load_jpeg_bitmap.h"
 #include "pages/page_list.h"
@@ -73,6 +74,7 @@ bool CMainScanDlg::OnInitDialog()
     m_pPDFSettings = GetPDFSettings();
     m_pPDFSettings->Load();
     m_pCaptureCounter = GetCaptureCounter();
+    m_pMailSession = GetMailSession();
     LayoutMainScreen();
     return true;
 }
@@ -106,6 +108,10 @@ void CMainScanDlg::OnDestroy()
     if (m_pCaptureCounter) {
         ReleaseCaptureCounter();
         m_pCaptureCounter = nullptr;
+    }
+    if (m_pMailSession) {
+        ReleaseMailSession();
+        m_pMailSession = nullptr;
     }
     m_pNoteText.reset();
     if (m_nWaitTimer != 0) {

@@ -17,6 +17,7 @@ class CPageList;
 class CGeneralSettings;
 class CPDFSettings;
 struct CaptureCounter;
+class CMailSession;
 class SoftKeyBar;
 
 // The main screen: the current page, its tools and the soft-key menu.
@@ -63,6 +64,7 @@ public:
     CGeneralSettings* m_pGeneralSettings = nullptr;
     CPDFSettings* m_pPDFSettings = nullptr;
     CaptureCounter* m_pCaptureCounter = nullptr;
+    CMailSession* m_pMailSession = nullptr;
 
     bool m_bDownDelete = false;
     bool m_bDownPrev = false;

@@ -23,6 +23,8 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnes)
         {{"--root"}, false, "--root"},
         {{"--import-registry"}, false, "--import-registry"},
         {{"--frobnicate"}, false, "unknown option --frobnicate"},
+        {{"--make-pdf", "out.pdf"}, true, ""},
+        {{"--make-pdf"}, false, "--make-pdf"},
     };
     for (const Case& c : cases) {
         QString error;
