@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace vellumo {
@@ -54,6 +55,9 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, QStrin
         } else if (arg == QStringLiteral("--import-registry")) {
             if (!value(&line.importFile) || line.importFile.isEmpty())
                 return fail(QStringLiteral("--import-registry needs a file"));
+        } else if (arg == QStringLiteral("--camera-folder")) {
+            if (!value(&line.cameraFolder) || !QFileInfo(line.cameraFolder).isDir())
+                return fail(QStringLiteral("--camera-folder needs an existing folder"));
         } else if (arg == QStringLiteral("--make-pdf")) {
             if (!value(&line.makePdfFile) || line.makePdfFile.isEmpty())
                 return fail(QStringLiteral("--make-pdf needs a file"));
@@ -75,6 +79,7 @@ QString CommandLineHelp()
         "  --size WxH              the screen's size in pixels, for example 240x320\n"
         "  --export-registry [FILE]  write the registry as a .reg text (default: standard output)\n"
         "  --import-registry FILE  read a .reg text into the registry\n"
+        "  --camera-folder DIR     take each photo from DIR (the next JPEG in name order), no window\n"
         "  --make-pdf FILE         build the saved pages into the PDF FILE, without any window\n"
         "  --help                  show this text\n");
 }

@@ -15,7 +15,8 @@ struct CommandLine {
     bool exportRegistry = false;
     QString exportFile;         // empty: standard output
     QString importFile;
-    QString makePdfFile;        // --make-pdf: build the saved pages into this host file
+    QString makePdfFile;
+    QString cameraFolder;       // --camera-folder: photos come from this folder, in name order        // --make-pdf: build the saved pages into this host file
     bool help = false;
 };
 

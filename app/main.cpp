@@ -2,6 +2,7 @@
 #include "app/scan_app.h"
 #include "pdf/make_pdf_command.h"
 #include "platform/device_file_system.h"
+#include "platform/folder_camera.h"
 #include "platform/registry_file.h"
 #include "platform/registry_hive.h"
 
@@ -82,6 +83,8 @@ int main(int argc, char** argv)
     if (!options->makePdfFile.isEmpty())
         return MakePdfFromSavedPages(options->makePdfFile, &error) ? 0 : Fail(error);
 
+    if (!options->cameraFolder.isEmpty())
+        SetCamera(std::make_unique<FolderCamera>(options->cameraFolder));
     CScanApp app(argc, argv, options->size, *hive);
     app.InitInstance();
     return 0;

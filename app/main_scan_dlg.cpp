@@ -2,6 +2,7 @@
 
 #include "mail/mail_session.h"
 #include "pages/capture_counter.h"
+#include "pages/dlg_image_note.h"
 #include "pages/load_jpeg_bitmap.h"
 #include "pages/page_list.h"
 #include "res/menu_resources.h"
@@ -114,6 +115,7 @@ void CMainScanDlg::OnDestroy()
         m_pMailSession = nullptr;
     }
     m_pNoteText.reset();
+    CloseNoteEditor();
     if (m_nWaitTimer != 0) {
         KillTimer(m_nWaitTimer);
         m_nWaitTimer = 0;

@@ -18,6 +18,7 @@ class CGeneralSettings;
 class CPDFSettings;
 struct CaptureCounter;
 class CMailSession;
+class CDlgImageNote;
 class SoftKeyBar;
 
 // The main screen: the current page, its tools and the soft-key menu.
@@ -33,6 +34,18 @@ public:
 
     // Starts the wait-cursor timer (the scan command starts it before the camera).
     void StartWaitTimer();
+
+    // The commands of the eight buttons.
+    void OnPrevPage();
+    void OnNextPage();
+    void OnDeletePage();
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnNote();
+    void OnScanPage();
+    void OnMakePDF();
+    // After every page change: tool states, counter and the fitted page.
+    void ShowCurrentPage();
 
     enum class ButtonState { Disabled, Normal, Pressed };
 
@@ -94,6 +107,7 @@ public:
     int m_nPageCount = 0;
     int m_nCurPage = 0;
     std::unique_ptr<QString> m_pNoteText;
+    std::unique_ptr<CDlgImageNote> m_pNoteDlg;
 
     // Skin bitmaps of the current size class.
     SkinBitmap m_bmpBarLeft, m_bmpBarMiddle, m_bmpBarRight;
@@ -141,9 +155,23 @@ protected:
     void OnTimer(int id) override;
     void OnCommand(int id) override;
     void OnSize(int cx, int cy) override;
+    qintptr OnMessage(unsigned message, quintptr wParam, qintptr lParam) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    struct Button;
+    static const Button kButtons[8];
+    const Button* HitTest(QPoint point) const;
+    bool IsEnabled(const Button& button) const;
+    // Loads page m_nCurPage into the current page; false when there is no such page.
+    bool LoadCurrentPage();
+    void CloseNoteEditor();
+    // No pages: every tool off, the start picture shown.
+    void ShowEmptyScreen();
     void CreateScrollBars();
     void LoadSkinBitmaps();
     void ReleaseSkinBitmaps();

@@ -47,6 +47,9 @@ void CDialogBase::Destroy()
         return;
     m_destroyed = true;
     OnDestroy();
+    // A screen that hid the shell's menu bar never leaves the main screen without its soft keys.
+    if (SoftKeyBar* bar = ShellMenuBar(); bar && DeviceScreenWindow() != this)
+        bar->show();
     for (auto it = m_timers.cbegin(); it != m_timers.cend(); ++it)
         killTimer(it.key());
     m_timers.clear();

@@ -15,4 +15,11 @@ void LoadSkinButtonBitmaps(SkinButtonBitmaps& bitmaps, ScreenSizeClass sizeClass
     bitmaps.pressedRight.Load(SkinResourceId(side, SkinElement::BlueRight));
 }
 
+void ReleaseSkinButtonBitmaps(SkinButtonBitmaps& bitmaps)
+{
+    for (SkinBitmap* piece : {&bitmaps.normalLeft, &bitmaps.normalMiddle, &bitmaps.normalRight, &bitmaps.pressedLeft,
+                              &bitmaps.pressedMiddle, &bitmaps.pressedRight})
+        piece->Release();
+}
+
 } // namespace vellumo

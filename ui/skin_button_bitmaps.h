@@ -17,5 +17,6 @@ struct SkinButtonBitmaps {
 
 // Releases the pieces in use and loads the class's set.
 void LoadSkinButtonBitmaps(SkinButtonBitmaps& bitmaps, ScreenSizeClass sizeClass);
+void ReleaseSkinButtonBitmaps(SkinButtonBitmaps& bitmaps);
 
 } // namespace vellumo

@@ -25,6 +25,8 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnes)
         {{"--frobnicate"}, false, "unknown option --frobnicate"},
         {{"--make-pdf", "out.pdf"}, true, ""},
         {{"--make-pdf"}, false, "--make-pdf"},
+        {{"--camera-folder", "/"}, true, ""},
+        {{"--camera-folder", "/no/such/folder"}, false, "--camera-folder"},
     };
     for (const Case& c : cases) {
         QString error;

@@ -1,0 +1,307 @@
+// The main screen's pen handling and the commands of its buttons.
+#include "app/main_scan_dlg.h"
+
+#include "pages/capture_page_photo.h"
+#include "pages/dlg_image_note.h"
+#include "pages/dlg_scan_page.h"
+#include "pages/load_jpeg_bitmap.h"
+#include "pages/page_list.h"
+#include "platform/message_box.h"
+#include "settings/general_settings.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace vellumo {
+
+struct CMainScanDlg::Button {
+    Rect CMainScanDlg::*rect;
+    bool CMainScanDlg::*enabled;  // null: always enabled
+    bool CMainScanDlg::*pressed;
+    void (CMainScanDlg::*command)();
+};
+
+// Hit-test order.
+const CMainScanDlg::Button CMainScanDlg::kButtons[8] = {
+    {&CMainScanDlg::m_rcDelete, &CMainScanDlg::m_bCanDelete, &CMainScanDlg::m_bDownDelete, &CMainScanDlg::OnDeletePage},
+    {&CMainScanDlg::m_rcPrev, &CMainScanDlg::m_bCanPrev, &CMainScanDlg::m_bDownPrev, &CMainScanDlg::OnPrevPage},
+    {&CMainScanDlg::m_rcNext, &CMainScanDlg::m_bCanNext, &CMainScanDlg::m_bDownNext, &CMainScanDlg::OnNextPage},
+    {&CMainScanDlg::m_rcZoomIn, &CMainScanDlg::m_bCanZoomIn, &CMainScanDlg::m_bDownZoomIn, &CMainScanDlg::OnZoomIn},
+    {&CMainScanDlg::m_rcZoomOut, &CMainScanDlg::m_bCanZoomOut, &CMainScanDlg::m_bDownZoomOut, &CMainScanDlg::OnZoomOut},
+    {&CMainScanDlg::m_rcNote, &CMainScanDlg::m_bCanNote, &CMainScanDlg::m_bDownNote, &CMainScanDlg::OnNote},
+    {&CMainScanDlg::m_rcScan, nullptr, &CMainScanDlg::m_bDownScan, &CMainScanDlg::OnScanPage},
+    {&CMainScanDlg::m_rcMakePDF, &CMainScanDlg::m_bCanMakePDF, &CMainScanDlg::m_bDownMakePDF, &CMainScanDlg::OnMakePDF},
+};
+
+bool CMainScanDlg::IsEnabled(const Button& button) const
+{
+    return !button.enabled || this->*button.enabled;
+}
+
+const CMainScanDlg::Button* CMainScanDlg::HitTest(QPoint point) const
+{
+    for (const Button& button : kButtons) {
+        if ((this->*button.rect).Contains(point.x(), point.y()))
+            return &button;
+    }
+    return nullptr;
+}
+
+void CMainScanDlg::CloseNoteEditor()
+{
+    if (m_pNoteDlg) {
+        m_pNoteDlg->DestroyWindow();
+        m_pNoteDlg.reset();
+    }
+}
+
+void CMainScanDlg::mousePressEvent(QMouseEvent* event)
+{
+    // A tap anywhere closes the note editor without keeping its text.
+    CloseNoteEditor();
+    const Button* button = HitTest(event->position().toPoint());
+    if (!button || !IsEnabled(*button))
+        return;
+    this->*button->pressed = true;
+    RedrawRect(this->*button->rect);
+}
+
+void CMainScanDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    for (const Button& button : kButtons) {
+        if (this->*button.pressed && IsEnabled(button)) {
+            if (!(this->*button.rect).Contains(point.x(), point.y())) {
+                this->*button.pressed = false;
+                RedrawRect(this->*button.rect);
+            }
+            break;
+        }
+    }
+    CDialogBase::mouseMoveEvent(event);
+}
+
+void CMainScanDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The pen got here by moving: a button it left pops back first.
+    mouseMoveEvent(event);
+    const Button* button = HitTest(event->position().toPoint());
+    if (!button || !IsEnabled(*button))
+        return;
+    this->*button->pressed = false;
+    RedrawRect(this->*button->rect);
+    (this->*button->command)();
+}
+
+void CMainScanDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Every button has a key; a disabled button's key does nothing, as its tap.
+    struct Key {
+        int key;
+        Rect CMainScanDlg::*button;
+    };
+    static const Key keys[] = {
+        {Qt::Key_Left, &CMainScanDlg::m_rcPrev},       {Qt::Key_PageUp, &CMainScanDlg::m_rcPrev},
+        {Qt::Key_Right, &CMainScanDlg::m_rcNext},      {Qt::Key_PageDown, &CMainScanDlg::m_rcNext},
+        {Qt::Key_Plus, &CMainScanDlg::m_rcZoomIn},     {Qt::Key_Equal, &CMainScanDlg::m_rcZoomIn},
+        {Qt::Key_Minus, &CMainScanDlg::m_rcZoomOut},   {Qt::Key_Delete, &CMainScanDlg::m_rcDelete},
+        {Qt::Key_N, &CMainScanDlg::m_rcNote},          {Qt::Key_S, &CMainScanDlg::m_rcScan},
+        {Qt::Key_Space, &CMainScanDlg::m_rcScan},      {Qt::Key_P, &CMainScanDlg::m_rcMakePDF},
+    };
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        CDialogBase::keyPressEvent(event);
+        return;
+    }
+    for (const Key& key : keys) {
+        if (key.key != event->key())
+            continue;
+        for (const Button& button : kButtons) {
+            if (button.rect == key.button && IsEnabled(button))
+                (this->*button.command)();
+        }
+        return;
+    }
+    CDialogBase::keyPressEvent(event);
+}
+
+bool CMainScanDlg::LoadCurrentPage()
+{
+    PageRecord rec;
+    if (!m_pPageList->GetPage(m_nCurPage, rec))
+        return false;
+    m_curPage = rec;
+    m_hShownBitmap = rec.hBitmap;
+    *m_pNoteText = rec.strNote;
+    m_bHasNote = !rec.strNote.isEmpty();
+    return true;
+}
+
+void CMainScanDlg::ShowCurrentPage()
+{
+    m_bCanZoomIn = true;
+    m_bCanZoomOut = false;
+    ResetView();
+    for (const Rect* rect : {&m_rcZoomIn, &m_rcZoomOut, &m_rcNote, &m_rcCounter, &m_rcPage})
+        RedrawRect(*rect);
+}
+
+void CMainScanDlg::OnPrevPage()
+{
+    --m_nCurPage;
+    m_bCanNext = true;
+    m_nZoom = 0;
+    RedrawRect(m_rcNext);
+    if (m_nCurPage < 2) {
+        m_bCanPrev = false;
+        RedrawRect(m_rcPrev);
+    }
+    if (!LoadCurrentPage())
+        ++m_nCurPage;
+    ShowCurrentPage();
+}
+
+void CMainScanDlg::OnNextPage()
+{
+    ++m_nCurPage;
+    m_bCanPrev = true;
+    m_nZoom = 0;
+    RedrawRect(m_rcPrev);
+    if (m_nPageCount <= m_nCurPage) {
+        m_bCanNext = false;
+        RedrawRect(m_rcNext);
+    }
+    if (!LoadCurrentPage())
+        --m_nCurPage;
+    ShowCurrentPage();
+}
+
+void CMainScanDlg::ShowEmptyScreen()
+{
+    m_hShownBitmap = {};
+    m_nPageCount = m_nCurPage = m_nZoom = 0;
+    m_bCanZoomIn = m_bCanZoomOut = m_bCanPrev = m_bCanNext = m_bCanNote = m_bCanDelete = m_bCanMakePDF = false;
+    m_bHasNote = false;
+    m_pNoteText->clear();
+    m_curPage = {};
+    m_wndHScroll->hide();
+    m_wndVScroll->hide();
+    update();
+}
+
+void CMainScanDlg::OnDeletePage()
+{
+    if (MessageBox(nullptr, QStringLiteral("Are your sure to delete this page?"), QStringLiteral("Vellumo"),
+                   MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return;
+    m_pPageList->DeletePage(m_hShownBitmap);
+    if (--m_nPageCount < 1) {
+        ShowEmptyScreen();
+        return;
+    }
+    m_nCurPage = 1;
+    m_bCanPrev = false;
+    m_nZoom = 0;
+    m_bCanNext = m_nPageCount > 1;
+    RedrawRect(m_rcPrev);
+    RedrawRect(m_rcNext);
+    LoadCurrentPage();
+    ShowCurrentPage();
+}
+
+void CMainScanDlg::OnZoomIn()
+{
+    if (++m_nZoom > 5)
+        return;
+    m_bCanZoomOut = true;
+    RedrawRect(m_rcZoomOut);
+    if (m_nZoom == 5) {
+        m_bCanZoomIn = false;
+        RedrawRect(m_rcZoomIn);
+    }
+    ApplyZoom();
+}
+
+void CMainScanDlg::OnZoomOut()
+{
+    if (--m_nZoom < 0)
+        return;
+    m_bCanZoomIn = true;
+    RedrawRect(m_rcZoomIn);
+    if (m_nZoom == 0) {
+        m_bCanZoomOut = false;
+        RedrawRect(m_rcZoomOut);
+    }
+    ApplyZoom();
+}
+
+void CMainScanDlg::OnNote()
+{
+    if (!m_pNoteDlg) {
+        *m_pNoteText = m_curPage.strNote;
+        m_pNoteDlg = std::make_unique<CDlgImageNote>(m_pNoteText.get(), this);
+        m_pNoteDlg->Create(this);
+    }
+    m_pNoteDlg->show();
+}
+
+qintptr CMainScanDlg::OnMessage(unsigned message, quintptr wParam, qintptr)
+{
+    if (message != WM_NOTEDONE)
+        return 0;
+    if (wParam != 0 && m_pNoteText) {
+        if (m_curPage.hBitmap == m_hShownBitmap) {
+            m_curPage.strNote = *m_pNoteText;
+            m_pPageList->SetPageNote(m_hShownBitmap, *m_pNoteText);
+        } else {
+            PageRecord rec;
+            if (m_pPageList->GetPage(m_nCurPage, rec))
+                m_pPageList->SetPageNote(rec.hBitmap, *m_pNoteText);
+        }
+        m_bHasNote = !m_curPage.strNote.isEmpty();
+        RedrawRect(m_rcNote);
+    }
+    CloseNoteEditor();
+    return 1;
+}
+
+void CMainScanDlg::OnScanPage()
+{
+    if (m_pGeneralSettings->m_bOpenCameraTip) {
+        CDlgScanPage tip;
+        if (tip.DoModal() != IDOK)
+            return;
+    }
+    m_hPrevCursor = SetCursor(CursorShape::Wait);
+    StartWaitTimer();
+    if (!CapturePagePhoto(m_pCaptureCounter, m_strCapturePath, this))
+        return;
+
+    // The timer owns m_hPrevCursor; the load keeps its own, so the arrow comes back.
+    const CursorShape beforeLoad = SetCursor(CursorShape::Wait);
+    const BitmapHandle bitmap = LoadJpegBitmap(this, m_strCapturePath, true);
+    SetCursor(beforeLoad);
+    // A photo that does not load leaves the previous page shown, everything as it was.
+    if (!bitmap)
+        return;
+
+    m_hShownBitmap = bitmap;
+    m_curPage = {bitmap, m_strCapturePath, QString()};
+    m_nPageCount = m_nCurPage = m_pPageList->AddPage(bitmap, m_strCapturePath, QString());
+    m_pNoteText->clear();
+    m_bHasNote = false;
+    m_bCanZoomIn = true;
+    if (m_nPageCount > 1)
+        m_bCanPrev = true;
+    m_bCanNext = false;
+    m_bCanNote = m_bCanDelete = m_bCanMakePDF = true;
+    // The new page is shown fitted, whatever the zoom step was.
+    ResetView();
+    update();
+}
+
+void CMainScanDlg::OnMakePDF()
+{
+}
+
+} // namespace vellumo

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace vellumo {
+
+struct CaptureCounter;
+
+// Runs the camera for "\My Documents\Temp<n>.jpg". True when a photograph was
+// taken: `path` then holds its device path and the counter has moved on. On
+// cancel or failure both are left as they were.
+bool CapturePagePhoto(CaptureCounter* counter, QString& path, QWidget* owner);
+
+} // namespace vellumo

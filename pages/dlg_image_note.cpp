@@ -1,0 +1,122 @@
+#include "pages/dlg_image_note.h"
+
+#include "platform/device_screen.h"
+#include "ui/shell_bars.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vellumo {
+
+namespace {
+
+// The template's 132 x 34 dialog units in the screen's font.
+QSize TemplateSize(const QWidget* dialog)
+{
+    const QFontMetrics metrics(dialog->font());
+    const int baseX = metrics.averageCharWidth();
+    const int baseY = metrics.height();
+    return {132 * baseX / 4, 34 * baseY / 8};
+}
+
+} // namespace
+
+CDlgImageNote::CDlgImageNote(QString* pNoteText, CDialogBase* parent)
+    : CDlgPopup(kTemplate, parent), m_pNoteText(pNoteText), m_pNotifyWnd(parent)
+{
+    // Our own title row carries the caption, OK and close, whatever the desktop draws.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Annotation"));
+    auto* title = new QLabel(QStringLiteral("Annotation"), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    auto* ok = new QToolButton(this);
+    ok->setText(QStringLiteral("OK"));
+    ok->setObjectName(QStringLiteral("NoteOk"));
+    auto* close = new QToolButton(this);
+    close->setText(QStringLiteral("\u2715"));
+    close->setObjectName(QStringLiteral("NoteClose"));
+    close->setToolTip(QStringLiteral("Close without keeping the note"));
+    connect(ok, &QToolButton::clicked, this, [this] { OnCommand(IDOK); });
+    connect(close, &QToolButton::clicked, this, [this] { OnCommand(IDCANCEL); });
+
+    m_editNote = new QPlainTextEdit(this);
+    SetDlgItemId(m_editNote, IDC_NOTE);
+    m_editNote->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(m_editNote, &QPlainTextEdit::textChanged, this, &CDlgImageNote::OnNoteChanged);
+    auto* confirm = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+    connect(confirm, &QShortcut::activated, this, [this] { OnCommand(IDOK); });
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(6, 2, 2, 2);
+    titleRow->addWidget(title, 1);
+    titleRow->addWidget(ok);
+    titleRow->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    layout->addLayout(titleRow);
+    layout->addWidget(m_editNote, 1);
+    const QSize client = TemplateSize(this);
+    resize(client.width(), client.height() + titleRow->sizeHint().height());
+}
+
+bool CDlgImageNote::OnInitDialog()
+{
+    HideShellBars(false);
+    m_strNote = m_pNoteText ? *m_pNoteText : QString();
+    {
+        const QSignalBlocker block(m_editNote);
+        m_editNote->setPlainText(m_strNote);
+    }
+    // Centred on the screen, in front, the note ready for typing.
+    const QRect screen = DeviceScreenRect();
+    move(screen.center() - QPoint(width() / 2, height() / 2));
+    raise();
+    activateWindow();
+    m_editNote->setFocus();
+    m_editNote->moveCursor(QTextCursor::End);
+    return true;
+}
+
+void CDlgImageNote::OnDestroy()
+{
+    ShowShellMenuBar();
+}
+
+void CDlgImageNote::OnNoteChanged()
+{
+    m_strNote = m_editNote->toPlainText();
+    if (m_pNoteText)
+        *m_pNoteText = m_strNote;
+}
+
+void CDlgImageNote::OnCommand(int id)
+{
+    if (id == IDOK) {
+        if (m_pNotifyWnd)
+            m_pNotifyWnd->PostMessage(WM_NOTEDONE, 1, 0);
+        EndDialog(IDOK);
+    } else if (id == IDCANCEL) {
+        EndDialog(IDCANCEL);
+        if (m_pNotifyWnd)
+            m_pNotifyWnd->PostMessage(WM_NOTEDONE, 0, 0);
+    }
+}
+
+void CDlgImageNote::paintEvent(QPaintEvent*)
+{
+    // A thin frame around the borderless window.
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace vellumo

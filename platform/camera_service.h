@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace vellumo {
+
+// What the program asks of the camera: where to put the photo and how.
+struct CaptureRequest {
+    QWidget* owner = nullptr;
+    QString initialFolder;     // device path, e.g. "\My Documents\"
+    QString defaultFileName;   // e.g. "Temp0.jpg"
+    QString title;             // "Capture Picture"
+    int stillQuality = 0;      // the service's default
+    int videoTypes = 0xFFFF;
+    QSize resolution;          // a hint: twice the screen
+    int videoTimeLimit = 0;
+    int mode = 0;              // still picture
+};
+
+// The handset's camera capture: 0 and the device path of the JPEG written for a
+// photograph taken; any other result for cancel or failure.
+class CameraService {
+public:
+    virtual ~CameraService() = default;
+    virtual int Capture(const CaptureRequest& request, QString* devicePath) = 0;
+};
+
+// The camera in use: the interactive one unless --camera-folder or a test set another.
+CameraService& Camera();
+// Takes ownership; null puts the interactive camera back.
+void SetCamera(std::unique_ptr<CameraService> camera);
+
+// The device path the photo goes to: the proposed name, or the next free one
+// ("Temp0_1.jpg", ...) when a file of that name exists, so no photo is overwritten.
+QString FreeCapturePath(const CaptureRequest& request);
+// Copies a JPEG from the host into the free device path; false when it cannot.
+bool CopyPhotoIntoDevice(const QString& hostSource, const CaptureRequest& request, QString* devicePath);
+
+} // namespace vellumo

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/camera_service.h"
+
+#include <QStringList>
+
+namespace vellumo {
+
+// --camera-folder DIR: each capture takes the next JPEG of DIR in name order,
+// without any window; when none is left the capture is cancelled.
+class FolderCamera : public CameraService {
+public:
+    explicit FolderCamera(const QString& hostFolder);
+    int Capture(const CaptureRequest& request, QString* devicePath) override;
+    int Remaining() const { return int(m_files.size()); }
+
+private:
+    QStringList m_files;
+};
+
+} // namespace vellumo

@@ -1,0 +1,337 @@
+#include "app/main_scan_dlg.h"
+#include "pages/dlg_image_note.h"
+#include "pages/dlg_scan_page.h"
+#include "pages/page_list.h"
+#include "platform/soft_key_bar.h"
+#include "res/skin_resources.h"
+#include "settings/general_settings.h"
+#include "settings/registry_values.h"
+#include "tests/support/fake_camera.h"
+#include "tests/support/jpeg_fixture.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/temp_device.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace vellumo;
+
+namespace {
+
+const QString kGeneral = QStringLiteral("software\\Vellumo\\GeneralSettings");
+
+QPoint Centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// The main screen at 240 x 268 on pages saved before it opened, with a fake camera
+// and a recording message box; the camera tip is off unless a test turns it on.
+class MainScreenCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        camera = test::FakeCamera::Install();
+        RegWriteBool(kGeneral, QStringLiteral("OpenCameraTip"), 0);
+    }
+    void TearDown() override
+    {
+        if (dlg)
+            dlg->DestroyWindow();
+        dlg.reset();
+        test::FakeCamera::Uninstall();
+    }
+    void Open(int pages, const QStringList& notes = {})
+    {
+        QString saved;
+        for (int i = 0; i < pages; ++i) {
+            const QString path = Page(i);
+            test::WriteJpeg(device.Host(path), 320 + 40 * i, 240);
+            saved += path + u':' + notes.value(i) + QStringLiteral("&~%");
+        }
+        RegWriteMultiString(kGeneral, QStringLiteral("ScanPages"), saved);
+        dlg = std::make_unique<CMainScanDlg>();
+        dlg->Create(nullptr);
+        dlg->ResizeClient({240, 268});
+        QTRY_COMPARE(dlg->m_rcPage, (Rect{14, 14, 226, 184}));
+    }
+    static QString Page(int i) { return QStringLiteral("\\My Documents\\Page%1.jpg").arg(i); }
+    void Tap(const Rect& rect) { QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(rect)); }
+    QString Saved() { return RegReadMultiString(kGeneral, QStringLiteral("ScanPages"), QString()); }
+    // The enable flags in toolbar order: zoom out, zoom in, previous, next, note, delete, Make PDF.
+    QString Flags()
+    {
+        QString flags;
+        for (bool f : {dlg->m_bCanZoomOut, dlg->m_bCanZoomIn, dlg->m_bCanPrev, dlg->m_bCanNext, dlg->m_bCanNote,
+                       dlg->m_bCanDelete, dlg->m_bCanMakePDF})
+            flags += f ? u'1' : u'0';
+        return flags;
+    }
+
+    test::TempDevice device;
+    test::MessageBoxRecorder boxes;
+    test::FakeCamera* camera = nullptr;
+    std::unique_ptr<CMainScanDlg> dlg;
+};
+
+TEST_F(MainScreenCommandsTest, DisabledButtonsIgnoreThePen)
+{
+    Open(0);
+    for (const Rect* rect : {&dlg->m_rcZoomOut, &dlg->m_rcZoomIn, &dlg->m_rcPrev, &dlg->m_rcNext, &dlg->m_rcNote,
+                             &dlg->m_rcDelete, &dlg->m_rcMakePDF, &dlg->m_rcCounter}) {
+        QTest::mousePress(dlg.get(), Qt::LeftButton, {}, Centre(*rect));
+        EXPECT_FALSE(dlg->m_bDownZoomOut || dlg->m_bDownZoomIn || dlg->m_bDownPrev || dlg->m_bDownNext ||
+                     dlg->m_bDownNote || dlg->m_bDownDelete || dlg->m_bDownMakePDF);
+        QTest::mouseRelease(dlg.get(), Qt::LeftButton, {}, Centre(*rect));
+    }
+    EXPECT_EQ(Flags(), QStringLiteral("0000000"));
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+    EXPECT_EQ(dlg->m_nCurPage, 0);
+}
+
+TEST_F(MainScreenCommandsTest, PressDrawsPressedAndTheLiftRunsTheButtonUnderThePen)
+{
+    Open(3);
+    // Pressed: the pressed image is drawn.
+    QTest::mousePress(dlg.get(), Qt::LeftButton, {}, Centre(dlg->m_rcZoomIn));
+    EXPECT_TRUE(dlg->m_bDownZoomIn);
+    const QImage pressed = LoadBitmapResource(SkinResourceId(28, SkinElement::ZoomInDown));
+    QTRY_COMPARE(dlg->grab().toImage().pixel(dlg->m_rcZoomIn.left + 3, dlg->m_rcZoomIn.top + 3), pressed.pixel(3, 3));
+    // Lifted over Next: zoom in pops back, next runs.
+    QTest::mouseRelease(dlg.get(), Qt::LeftButton, {}, Centre(dlg->m_rcNext));
+    EXPECT_FALSE(dlg->m_bDownZoomIn);
+    EXPECT_EQ(dlg->m_nCurPage, 2);
+    EXPECT_EQ(dlg->m_nZoom, 0);
+
+    // Slid off and lifted outside every button: nothing runs.
+    QTest::mousePress(dlg.get(), Qt::LeftButton, {}, Centre(dlg->m_rcNext));
+    QTest::mouseMove(dlg.get(), {120, 100});
+    EXPECT_FALSE(dlg->m_bDownNext);
+    QTest::mouseRelease(dlg.get(), Qt::LeftButton, {}, {120, 100});
+    EXPECT_EQ(dlg->m_nCurPage, 2);
+}
+
+TEST_F(MainScreenCommandsTest, PagingKeepsTheStateRules)
+{
+    Open(3, {"", "second", ""});
+    EXPECT_EQ(Flags(), QStringLiteral("0101111"));
+    struct Step {
+        Rect CMainScanDlg::*button;
+        int page;
+        const char* flags;
+        bool hasNote;
+    };
+    const Step steps[] = {
+        {&CMainScanDlg::m_rcNext, 2, "0111111", true},
+        {&CMainScanDlg::m_rcNext, 3, "0110111", false},
+        {&CMainScanDlg::m_rcNext, 3, "0110111", false},  // disabled at the end
+        {&CMainScanDlg::m_rcPrev, 2, "0111111", true},
+        {&CMainScanDlg::m_rcPrev, 1, "0101111", false},
+    };
+    for (const Step& step : steps) {
+        Tap(dlg.get()->*step.button);
+        EXPECT_EQ(dlg->m_nCurPage, step.page);
+        EXPECT_EQ(Flags(), QLatin1String(step.flags)) << "page " << step.page;
+        EXPECT_EQ(dlg->m_bHasNote, step.hasNote);
+        EXPECT_EQ(dlg->m_curPage.strPath, Page(step.page - 1));
+        EXPECT_EQ(dlg->m_hShownBitmap, dlg->m_curPage.hBitmap);
+    }
+}
+
+TEST_F(MainScreenCommandsTest, DeleteAsksAndRemovesThePageWithItsFile)
+{
+    Open(3);
+    Tap(dlg->m_rcNext);
+    boxes.Answer(IDNO);
+    Tap(dlg->m_rcDelete);
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes()[0].text, QStringLiteral("Are your sure to delete this page?"));
+    EXPECT_EQ(boxes.Boxes()[0].caption, QStringLiteral("Vellumo"));
+    EXPECT_EQ(boxes.Boxes()[0].style, unsigned(MB_YESNO | MB_ICONEXCLAMATION));
+    EXPECT_EQ(dlg->m_nPageCount, 3) << "No keeps the page";
+
+    boxes.Answer(IDYES);
+    Tap(dlg->m_rcDelete);
+    EXPECT_EQ(dlg->m_nPageCount, 2);
+    EXPECT_EQ(dlg->m_nCurPage, 1);
+    EXPECT_EQ(Flags(), QStringLiteral("0101111"));
+    EXPECT_FALSE(QFile::exists(device.Host(Page(1))));
+    EXPECT_EQ(Saved(), Page(0) + ":&~%" + Page(2) + ":&~%");
+
+    // Down to the last page: the start screen, its file gone too.
+    boxes.Answer(IDYES);
+    Tap(dlg->m_rcDelete);
+    boxes.Answer(IDYES);
+    Tap(dlg->m_rcDelete);
+    EXPECT_EQ(dlg->m_nPageCount, 0);
+    EXPECT_EQ(dlg->m_nCurPage, 0);
+    EXPECT_FALSE(dlg->m_hShownBitmap);
+    EXPECT_EQ(Flags(), QStringLiteral("0000000"));
+    EXPECT_FALSE(QFile::exists(device.Host(Page(2))));
+    EXPECT_EQ(Saved(), QString());
+}
+
+TEST_F(MainScreenCommandsTest, ScanAppendsTheLastPageAndShowsIt)
+{
+    Open(3);
+    Tap(dlg->m_rcZoomIn);
+    camera->script = {{test::FakeCamera::Shot::Photo, {800, 600}}};
+    Tap(dlg->m_rcScan);
+    EXPECT_EQ(dlg->m_nPageCount, 4);
+    EXPECT_EQ(dlg->m_nCurPage, 4);
+    EXPECT_EQ(Flags(), QStringLiteral("0110111")) << "zoom back at step 0, previous on, next off";
+    EXPECT_EQ(dlg->m_nZoom, 0);
+    EXPECT_EQ(dlg->m_curPage.strPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
+    EXPECT_EQ(BitmapTable::Instance().Size(dlg->m_hShownBitmap), QSize(800, 600));
+    EXPECT_TRUE(Saved().endsWith(QStringLiteral("\\My Documents\\Temp0.jpg:&~%")));
+    EXPECT_EQ(dlg->m_nWaitTimer, CMainScanDlg::kWaitTimer);
+    QTRY_COMPARE_WITH_TIMEOUT(dlg->m_nWaitTimer, 0, 3000);
+    EXPECT_EQ(CurrentCursor(), CursorShape::Arrow);
+
+    // A cancelled camera changes nothing; a photo that does not load is told once and changes nothing.
+    camera->script = {{test::FakeCamera::Shot::Cancel}, {test::FakeCamera::Shot::Broken}};
+    Tap(dlg->m_rcScan);
+    Tap(dlg->m_rcScan);
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes()[0].text, QStringLiteral("Load Jpg file failed!"));
+    EXPECT_EQ(dlg->m_nPageCount, 4);
+    EXPECT_EQ(dlg->m_curPage.strPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
+    EXPECT_EQ(dlg->m_hShownBitmap, dlg->m_curPage.hBitmap);
+    EXPECT_EQ(camera->requests.last().defaultFileName, QStringLiteral("Temp1.jpg"));
+}
+
+TEST_F(MainScreenCommandsTest, FiveZoomStepsEachWay)
+{
+    Open(1);
+    for (int step = 1; step <= 5; ++step) {
+        Tap(dlg->m_rcZoomIn);
+        EXPECT_EQ(dlg->m_nZoom, step);
+        EXPECT_TRUE(dlg->m_bCanZoomOut);
+        EXPECT_EQ(dlg->m_bCanZoomIn, step < 5);
+    }
+    Tap(dlg->m_rcZoomIn);
+    EXPECT_EQ(dlg->m_nZoom, 5) << "disabled at step 5";
+    for (int step = 4; step >= 0; --step) {
+        Tap(dlg->m_rcZoomOut);
+        EXPECT_EQ(dlg->m_nZoom, step);
+        EXPECT_TRUE(dlg->m_bCanZoomIn);
+        EXPECT_EQ(dlg->m_bCanZoomOut, step > 0);
+    }
+    EXPECT_TRUE(dlg->m_wndHScroll->isHidden());
+    EXPECT_TRUE(dlg->m_wndVScroll->isHidden());
+}
+
+TEST_F(MainScreenCommandsTest, NoteEditorConfirmsEmptiesAndCloses)
+{
+    Open(2);
+    struct Case {
+        const char* name;
+        QString typed;
+        bool confirm;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"confirmed", QStringLiteral("first line\nsecond: 50% & more"), true, QStringLiteral("first line\nsecond: 50% & more")},
+        {"closed", QStringLiteral("thrown away"), false, QStringLiteral("first line\nsecond: 50% & more")},
+        {"emptied", QString(), true, QString()},
+    };
+    for (const Case& c : cases) {
+        Tap(dlg->m_rcNote);
+        ASSERT_TRUE(dlg->m_pNoteDlg);
+        CDlgImageNote* editor = dlg->m_pNoteDlg.get();
+        QTRY_VERIFY(editor->isVisible());
+        EXPECT_TRUE(dlg->m_hMenuBar->isHidden()) << "the editor hides the soft keys";
+        EXPECT_EQ(editor->m_editNote->toPlainText(), dlg->m_curPage.strNote) << c.name;
+        editor->m_editNote->setPlainText(c.typed);
+        EXPECT_EQ(*dlg->m_pNoteText, c.typed) << "every change goes into the shared text";
+        if (c.confirm)
+            QTest::keyClick(editor->m_editNote, Qt::Key_Return, Qt::ControlModifier);
+        else
+            QTest::keyClick(editor->m_editNote, Qt::Key_Escape);
+        QTRY_VERIFY(!dlg->m_pNoteDlg);
+        EXPECT_FALSE(dlg->m_hMenuBar->isHidden()) << c.name;
+        PageRecord rec;
+        dlg->m_pPageList->GetPage(1, rec);
+        EXPECT_EQ(rec.strNote, c.stored) << c.name;
+        EXPECT_EQ(dlg->m_bHasNote, !c.stored.isEmpty()) << c.name;
+    }
+    // With a note the button is orange.
+    Tap(dlg->m_rcNote);
+    dlg->m_pNoteDlg->m_editNote->setPlainText(QStringLiteral("x"));
+    dlg->m_pNoteDlg->findChild<QToolButton*>(QStringLiteral("NoteOk"))->click();
+    QTRY_VERIFY(!dlg->m_pNoteDlg);
+    const QImage orange = LoadBitmapResource(SkinResourceId(28, SkinElement::NoteSet));
+    QTRY_COMPARE(dlg->grab().toImage().pixel(dlg->m_rcNote.left + 14, dlg->m_rcNote.top + 14), orange.pixel(14, 14));
+
+    // A tap on the main screen while the editor is open drops its text and is handled as a tap.
+    Tap(dlg->m_rcNote);
+    dlg->m_pNoteDlg->m_editNote->setPlainText(QStringLiteral("never stored"));
+    Tap(dlg->m_rcNext);
+    EXPECT_FALSE(dlg->m_pNoteDlg);
+    EXPECT_EQ(dlg->m_nCurPage, 2);
+    PageRecord first;
+    dlg->m_pPageList->GetPage(1, first);
+    EXPECT_EQ(first.strNote, QStringLiteral("x"));
+}
+
+TEST_F(MainScreenCommandsTest, CameraTipComesFirstUnlessSwitchedOff)
+{
+    RegWriteBool(kGeneral, QStringLiteral("OpenCameraTip"), 1);
+    Open(0);
+    camera->script = {{}, {}};
+    // Tip on, Cancel: no camera. The box ticked on the way is saved at once.
+    {
+        test::ModalDriver driver([](QWidget* modal) {
+            auto* tip = test::ModalDriver::As<CDlgScanPage>(modal);
+            ASSERT_TRUE(tip);
+            EXPECT_FALSE(tip->m_checkDontShow->isChecked());
+            tip->m_checkDontShow->click();
+            QTest::mouseClick(tip, Qt::LeftButton, {}, Centre(tip->m_bmpButtons.m_rcLeft));
+        });
+        Tap(dlg->m_rcScan);
+        EXPECT_TRUE(driver.Ran());
+    }
+    EXPECT_TRUE(camera->requests.isEmpty());
+    EXPECT_EQ(RegReadBool(kGeneral, QStringLiteral("OpenCameraTip"), 1), 0);
+    EXPECT_FALSE(dlg->m_hMenuBar->isHidden()) << "the soft keys are back after the tip";
+    // Switched off: straight to the camera.
+    Tap(dlg->m_rcScan);
+    EXPECT_EQ(camera->requests.size(), 1);
+    EXPECT_EQ(dlg->m_nPageCount, 1);
+
+    // On again, OK: the camera follows.
+    dlg->m_pGeneralSettings->m_bOpenCameraTip = true;
+    {
+        test::ModalDriver driver([](QWidget* modal) {
+            auto* tip = test::ModalDriver::As<CDlgScanPage>(modal);
+            ASSERT_TRUE(tip);
+            QTest::mouseClick(tip, Qt::LeftButton, {}, Centre(tip->m_bmpButtons.m_rcRight));
+        });
+        Tap(dlg->m_rcScan);
+    }
+    EXPECT_EQ(camera->requests.size(), 2);
+    EXPECT_EQ(dlg->m_nPageCount, 2);
+}
+
+TEST_F(MainScreenCommandsTest, KeysPressTheButtons)
+{
+    Open(2);
+    QTest::keyClick(dlg.get(), Qt::Key_Right);
+    EXPECT_EQ(dlg->m_nCurPage, 2);
+    QTest::keyClick(dlg.get(), Qt::Key_Right);
+    EXPECT_EQ(dlg->m_nCurPage, 2);
+    QTest::keyClick(dlg.get(), Qt::Key_Plus);
+    EXPECT_EQ(dlg->m_nZoom, 1);
+    QTest::keyClick(dlg.get(), Qt::Key_Minus);
+    EXPECT_EQ(dlg->m_nZoom, 0);
+    QTest::keyClick(dlg.get(), Qt::Key_Left);
+    EXPECT_EQ(dlg->m_nCurPage, 1);
+    camera->script = {{}};
+    QTest::keyClick(dlg.get(), Qt::Key_S);
+    EXPECT_EQ(dlg->m_nPageCount, 3);
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#include "tests/support/fake_camera.h"
+
+#include "platform/device_file_system.h"
+#include "tests/support/jpeg_fixture.h"
+
+#include <QFile>
+
+namespace vellumo::test {
+
+FakeCamera* FakeCamera::Install()
+{
+    auto camera = std::make_unique<FakeCamera>();
+    FakeCamera* raw = camera.get();
+    SetCamera(std::move(camera));
+    return raw;
+}
+
+void FakeCamera::Uninstall() { SetCamera(nullptr); }
+
+int FakeCamera::Capture(const CaptureRequest& request, QString* devicePath)
+{
+    requests << request;
+    if (script.isEmpty())
+        return 1;
+    const Shot shot = script.takeFirst();
+    if (shot.kind == Shot::Cancel)
+        return 1;
+    const QString path = FreeCapturePath(request);
+    const QString host = Device().HostPath(path);
+    if (shot.kind == Shot::Photo) {
+        if (!WriteJpeg(host, shot.size.width(), shot.size.height()))
+            return 1;
+    } else {
+        QFile file(host);
+        if (!file.open(QIODevice::WriteOnly) || file.write("no picture here") < 0)
+            return 1;
+    }
+    *devicePath = path;
+    return 0;
+}
+
+} // namespace vellumo::test

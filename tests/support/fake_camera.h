@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/camera_service.h"
+
+#include <QList>
+#include <QSize>
+
+namespace vellumo::test {
+
+// A camera that answers from a script: a photo of a size (written where the real
+// camera would write it), a photo that is no JPEG, or cancel. With the script
+// used up it cancels. It records every request.
+class FakeCamera : public CameraService {
+public:
+    struct Shot {
+        enum Kind { Photo, Broken, Cancel } kind = Photo;
+        QSize size{640, 480};
+    };
+
+    // Installs a fake as the program's camera; it lives until Uninstall.
+    static FakeCamera* Install();
+    static void Uninstall();
+
+    int Capture(const CaptureRequest& request, QString* devicePath) override;
+
+    ::QList<Shot> script;
+    ::QList<CaptureRequest> requests;
+};
+
+} // namespace vellumo::test

@@ -1,0 +1,93 @@
+#include "pages/capture_counter.h"
+#include "pages/capture_page_photo.h"
+#include "platform/camera_service.h"
+#include "platform/folder_camera.h"
+#include "tests/support/fake_camera.h"
+#include "tests/support/jpeg_fixture.h"
+#include "tests/support/temp_device.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vellumo;
+
+namespace {
+
+class CaptureTest : public ::testing::Test {
+protected:
+    void SetUp() override { camera = test::FakeCamera::Install(); }
+    void TearDown() override
+    {
+        test::FakeCamera::Uninstall();
+        ReleaseCaptureCounter();
+    }
+    test::TempDevice device;
+    test::FakeCamera* camera = nullptr;
+};
+
+TEST_F(CaptureTest, NamesPhotosByTheCounterWhichOnlyASuccessMoves)
+{
+    CaptureCounter* counter = GetCaptureCounter();
+    camera->script = {{}, {test::FakeCamera::Shot::Cancel}, {}};
+    QString path = QStringLiteral("unchanged");
+    ASSERT_TRUE(CapturePagePhoto(counter, path, nullptr));
+    EXPECT_EQ(path, QStringLiteral("\\My Documents\\Temp0.jpg"));
+    EXPECT_EQ(counter->m_nValue, 1);
+    EXPECT_FALSE(CapturePagePhoto(counter, path, nullptr));
+    EXPECT_EQ(path, QStringLiteral("\\My Documents\\Temp0.jpg")) << "a cancel leaves the path";
+    EXPECT_EQ(counter->m_nValue, 1) << "a cancel uses up no number";
+    ASSERT_TRUE(CapturePagePhoto(counter, path, nullptr));
+    EXPECT_EQ(path, QStringLiteral("\\My Documents\\Temp1.jpg"));
+
+    ASSERT_EQ(camera->requests.size(), 3);
+    const CaptureRequest& request = camera->requests[1];
+    EXPECT_EQ(request.initialFolder, QStringLiteral("\\My Documents\\"));
+    EXPECT_EQ(request.defaultFileName, QStringLiteral("Temp1.jpg"));
+    EXPECT_EQ(request.title, QStringLiteral("Capture Picture"));
+    EXPECT_EQ(request.resolution, QSize(480, 640)) << "twice the 240 x 320 screen";
+}
+
+TEST_F(CaptureTest, AfterARestartAnExistingPhotoIsNeverOverwritten)
+{
+    // A restored page still uses Temp0.jpg while the new counter proposes it again.
+    const QString restored = device.Host(QStringLiteral("\\My Documents\\Temp0.jpg"));
+    ASSERT_TRUE(test::WriteJpeg(restored, 32, 24));
+    QFile original(restored);
+    original.open(QIODevice::ReadOnly);
+    const QByteArray before = original.readAll();
+
+    camera->script = {{}, {}};
+    QString path;
+    ASSERT_TRUE(CapturePagePhoto(GetCaptureCounter(), path, nullptr));
+    EXPECT_EQ(path, QStringLiteral("\\My Documents\\Temp0_1.jpg"));
+    QFile again(restored);
+    again.open(QIODevice::ReadOnly);
+    EXPECT_EQ(again.readAll(), before);
+}
+
+TEST_F(CaptureTest, FolderCameraTakesTheNextJpegInNameOrderThenCancels)
+{
+    QTemporaryDir photos;
+    for (const char* name : {"b.JPG", "a.jpg", "c.jpeg"})
+        test::WriteJpeg(photos.filePath(QLatin1String(name)), 40 + name[0], 30);
+    QFile(photos.filePath(QStringLiteral("notes.txt"))).open(QIODevice::WriteOnly);
+    SetCamera(std::make_unique<FolderCamera>(photos.path()));
+    CaptureCounter* counter = GetCaptureCounter();
+    QStringList taken;
+    QString path;
+    while (CapturePagePhoto(counter, path, nullptr))
+        taken << path;
+    EXPECT_EQ(taken, QStringList({"\\My Documents\\Temp0.jpg", "\\My Documents\\Temp1.jpg", "\\My Documents\\Temp2.jpg"}));
+    // The copies are the photos in name order; the originals stay.
+    QFile first(device.Host(taken[0]));
+    QFile a(photos.filePath(QStringLiteral("a.jpg")));
+    first.open(QIODevice::ReadOnly);
+    a.open(QIODevice::ReadOnly);
+    EXPECT_EQ(first.readAll(), a.readAll());
+    EXPECT_EQ(QDir(photos.path()).entryList(QDir::Files).size(), 4);
+    EXPECT_EQ(counter->m_nValue, 3);
+}
+
+} // namespace
