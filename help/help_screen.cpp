@@ -1,0 +1,83 @@
+#include "help/help_screen.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+
+namespace vellumo {
+
+CHelpScreen::CHelpScreen(int templateId, QWidget* parent) : CDialogBase(templateId, parent)
+{
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    m_wndVScroll = new QScrollBar(Qt::Vertical, this);
+    m_wndVScroll->hide();
+    connect(m_wndVScroll, &QScrollBar::actionTriggered, this, [this](int action) {
+        static const QHash<int, int> requests = {
+            {QAbstractSlider::SliderSingleStepSub, SB_LINEUP}, {QAbstractSlider::SliderSingleStepAdd, SB_LINEDOWN},
+            {QAbstractSlider::SliderPageStepSub, SB_PAGEUP}, {QAbstractSlider::SliderPageStepAdd, SB_PAGEDOWN},
+            {QAbstractSlider::SliderToMinimum, SB_TOP}, {QAbstractSlider::SliderToMaximum, SB_BOTTOM},
+            {QAbstractSlider::SliderMove, SB_THUMBTRACK}};
+        OnVScroll(requests.value(action, SB_ENDSCROLL), m_wndVScroll->sliderPosition());
+    });
+}
+
+int CHelpScreen::TemplateHeight(int dialogUnits) const
+{
+    // A vertical dialog unit is an eighth of the font's height.
+    return dialogUnits * QFontMetrics(font()).height() / 8;
+}
+
+void CHelpScreen::OnSize(int cx, int cy)
+{
+    const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_wndVScroll);
+    bool barShown = !m_wndVScroll->isHidden();
+    ScrollState state = ScrollState::ForContent(LayoutContent(barShown ? cx - barWidth : cx), cy);
+    // The bar shows only while the content is taller than the window, as the
+    // platform's window scroll bars do; a narrower client only makes the content
+    // taller, so one more layout settles it.
+    if (state.Fits() == barShown) {
+        barShown = !barShown;
+        m_wndVScroll->setVisible(barShown);
+        state = ScrollState::ForContent(LayoutContent(barShown ? cx - barWidth : cx), cy);
+    }
+    m_wndVScroll->setGeometry(cx - barWidth, 0, barWidth, cy);
+    SetScrollState(state);
+    m_nScrollPos = state.nPos;
+    PlaceControls();
+    update();
+}
+
+void CHelpScreen::SetScrollState(const ScrollState& state)
+{
+    m_siVert = state;
+    const QSignalBlocker block(m_wndVScroll);
+    m_wndVScroll->setRange(state.nMin, state.HighestPosition());
+    m_wndVScroll->setPageStep(std::max(1, state.nPage));
+    m_wndVScroll->setSingleStep(1);
+    m_wndVScroll->setSliderPosition(state.nPos);
+    m_wndVScroll->setValue(state.nPos);
+}
+
+void CHelpScreen::OnVScroll(int request, int trackPosition)
+{
+    const int next = m_siVert.NextPosition(request, trackPosition);
+    m_siVert.nPos = next;
+    {
+        // The bar shows our position, not the step Qt would have taken; blocked,
+        // so moving it is no new request.
+        const QSignalBlocker block(m_wndVScroll);
+        m_wndVScroll->setSliderPosition(next);
+    }
+    if (next == m_nScrollPos)
+        return;
+    const int delta = m_nScrollPos - next;
+    m_nScrollPos = next;
+    OffsetContent(delta);
+    PlaceControls();
+    update();
+}
+
+} // namespace vellumo

@@ -1,0 +1,101 @@
+#include "help/dlg_about.h"
+#include "tests/gui/help/ink.h"
+#include "ui/skin_drawing.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vellumo;
+using namespace vellumo::test;
+
+namespace {
+
+class AboutScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { dlg.Create(nullptr); }
+    void TearDown() override { dlg.DestroyWindow(); }
+
+    void Resize(QSize client)
+    {
+        dlg.ResizeClient(client);
+        QTRY_COMPARE(dlg.ClientRect().Width(), client.width());
+        QTRY_COMPARE(dlg.ClientRect().Height(), client.height());
+    }
+    QImage Shot() { return dlg.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QRgb Background() const { return dlg.palette().color(QPalette::Window).rgb(); }
+
+    CDlgAbout dlg;
+};
+
+TEST_F(AboutScreenTest, LaysOutFromTheWidthAndItsSizeClassAtEveryTurn)
+{
+    struct Case {
+        QSize client;
+        int f;
+        Rect logo;
+    };
+    const Case cases[] = {
+        {{240, 268}, 9, {92, 18, 148, 74}},    // class 28
+        {{268, 240}, 10, {102, 20, 166, 84}},  // turned: class 32
+        {{241, 268}, 9, {92, 18, 149, 74}},    // an odd width: one pixel wider
+    };
+    const int b = GetLineHeight(&dlg);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.client.width());
+        Resize(c.client);
+        const int w = c.client.width();
+        EXPECT_EQ(dlg.m_rcLogo, c.logo);
+        const int g = c.logo.Height() + 4 * c.f;
+        EXPECT_EQ(dlg.m_rcName, (Rect{c.f, g, w - c.f, g + b}));
+        EXPECT_EQ(dlg.m_rcWeb, (Rect{c.f, g + b + b / 2, w - c.f, g + 2 * b + b / 2}));
+        EXPECT_EQ(dlg.m_rcNotice, (Rect{c.f, dlg.m_rcWeb.bottom + b / 2, w - c.f, dlg.m_rcWeb.bottom + b / 2 + 3 * b}));
+    }
+    EXPECT_EQ(dlg.m_rcName.top, 92) << "2 x 28 + 4 x 9";
+}
+
+TEST_F(AboutScreenTest, PaintsTheLogoInItsSquareAndTheTextsCentredBelow)
+{
+    Resize({240, 268});
+    const QImage shot = Shot();
+    const QRgb bg = Background();
+    // The logo fills its 56 x 56 square at (92, 18) and nothing around it.
+    for (QPoint p : {QPoint(92, 18), QPoint(147, 18), QPoint(92, 73), QPoint(147, 73)})
+        EXPECT_NE(shot.pixel(p), bg) << p.x() << "," << p.y();
+    for (QPoint p : {QPoint(91, 46), QPoint(148, 46), QPoint(120, 17), QPoint(120, 74)})
+        EXPECT_EQ(shot.pixel(p), bg) << p.x() << "," << p.y();
+    EXPECT_TRUE(InkBox(shot, bg, QRect(0, 0, 240, 18)).isNull()) << "nothing above the logo";
+    EXPECT_TRUE(InkBox(shot, bg, QRect(0, 74, 240, 18)).isNull()) << "nothing between the logo and the name line";
+
+    // The name line starts at y = 92, in black, centred across the screen.
+    const int b = GetLineHeight(&dlg);
+    const QRect name = InkBox(shot, bg, dlg.m_rcName.ToQRect());
+    ASSERT_FALSE(name.isNull());
+    EXPECT_GE(name.top(), 92);
+    EXPECT_LE(name.top(), 92 + b / 2);
+    EXPECT_LE(qAbs(name.left() - (239 - name.right())), 2);
+    int darkest = 255;
+    for (int y = name.top(); y <= name.bottom(); ++y)
+        for (int x = name.left(); x <= name.right(); ++x)
+            darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+    EXPECT_LT(darkest, 60);
+
+    EXPECT_FALSE(InkBox(shot, bg, dlg.m_rcWeb.ToQRect()).isNull());
+    // The notice: a line, an empty line, a line.
+    const Rect& n = dlg.m_rcNotice;
+    EXPECT_FALSE(InkBox(shot, bg, QRect(n.left, n.top, n.Width(), b)).isNull());
+    EXPECT_TRUE(InkBox(shot, bg, QRect(n.left, n.top + b + 2, n.Width(), b - 4)).isNull());
+    EXPECT_FALSE(InkBox(shot, bg, QRect(n.left, n.top + 2 * b, n.Width(), b)).isNull());
+}
+
+TEST(AboutTextsTest, NameWebAddressAndNoticeAreOurs)
+{
+    EXPECT_EQ(CDlgAbout::kNameLine, QStringLiteral("Vellumo for Pocket PC V1.0.226"));
+    EXPECT_TRUE(CDlgAbout::kWebLine.endsWith(QStringLiteral(".example"))) << "a reserved domain";
+    const QStringList notice = CDlgAbout::kNotice.split(QLatin1Char('\n'));
+    ASSERT_EQ(notice.size(), 3);
+    EXPECT_TRUE(notice[0].contains(QStringLiteral("2026")));
+    EXPECT_TRUE(notice[1].isEmpty());
+    EXPECT_EQ(notice[2], QStringLiteral("Vellumo"));
+}
+
+} // namespace

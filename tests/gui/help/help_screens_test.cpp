@@ -1,0 +1,328 @@
+#include "help/dlg_help.h"
+#include "help/dlg_help_details.h"
+#include "res/resource_ids.h"
+#include "tests/support/modal_driver.h"
+#include "ui/skin_drawing.h"
+
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace vellumo;
+using vellumo::test::ModalDriver;
+
+namespace {
+
+struct ExpectedTopic {
+    const char16_t* title;
+    int extraLines;
+    std::vector<const char16_t*> paragraphs;
+};
+
+const ExpectedTopic kExpected[] = {
+    {u"Scanning page(s)", 0,
+     {
+      u"1.Click \"Scan to Page\" button, the camera on your phone will be activated, and you can take a photo of it, and the captured picture will show on the main screen, if you want to scan more pages, just click \"Scan to Page\" button again.",
+     }},
+    {u"Adding annotation on a page", 2,
+     {
+      u"1.Once you scanned a page, you can add annotation on it by clicking \"Add Annotation\" button (the last second button), then input the annotation associated with current page.",
+      u"The annotation will be stored in the PDF which is going to be generated with those scanned pages.",
+     }},
+    {u"Making a PDF", 7,
+     {
+      u"Once you finishing scanning one or more pages, you can convert them into a PDF by clicking \"Make PDF\" button, the following options are available for you before the PDF is finally generated:",
+      u"1.PDF Name - you can specify a file name or leave the default name in that field.",
+      u"2.View PDF - if this option selected, the PDF file will be opened after creation (PDF recorder required).",
+      u"3.Send PDF via email - if this option selected, you can email the PDF as attachment after creation.",
+      u"4.Open PDF store folder - if this option selected, the folder that stores the PDF will be opened after creation.",
+      u"5.Remove scanned pages - if this option selected, all scanned pages will be removed once the PDF is generated.",
+     }},
+    {u"Viewing/Emailing a PDF", 3,
+     {
+      u"If you want to view a PDF once it's generated, select the \"View PDF (PDF reader required)\" option before you click \"Make PDF\" button.",
+      u"You can also open the PDF store folder, and open it with PDF reader software such as Acrobat Reader LE.",
+      u"To send a PDF via email once it's generated, select the \"Send PDF via email\" option before you click \"Make PDF\" button, then you can choose an email account on your phone to send the PDF as the attachment.",
+     }},
+    {u"Settings", 4,
+     {
+      u"You can click menu \"Menu\"->\"Settings\" on the main screen to open the settings dialog, there are two pages there:",
+      u"1.General Settings - you can set a default email account as the sender when sending a PDF via email.",
+      u"2.PDF Settings - Set the folder that stores PDF files.",
+     }},
+};
+
+void Resize(CHelpScreen& dlg, QSize client)
+{
+    dlg.ResizeClient(client);
+    QTRY_COMPARE(dlg.ClientRect().Width(), client.width());
+    QTRY_COMPARE(dlg.ClientRect().Height(), client.height());
+}
+
+// A screen shown modeless at a client size.
+void Show(CHelpScreen& dlg, QSize client)
+{
+    dlg.Create(nullptr);
+    Resize(dlg, client);
+}
+
+int BarWidth(const CHelpScreen& dlg)
+{
+    return dlg.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, dlg.VScrollBar());
+}
+
+TEST(HelpTopicTest, TopicsCarryTheirHeadingsAndParagraphsJoinedByAnEmptyLine)
+{
+    for (int topic = 0; topic < 5; ++topic) {
+        SCOPED_TRACE(topic);
+        const ExpectedTopic& expected = kExpected[topic];
+        QStringList paragraphs;
+        for (const char16_t* p : expected.paragraphs)
+            paragraphs << QString::fromUtf16(p);
+        CDlgHelpDetails dlg(topic);
+        EXPECT_EQ(dlg.m_nTopic, topic);
+        EXPECT_EQ(dlg.m_strTitle, QString::fromUtf16(expected.title));
+        EXPECT_EQ(dlg.m_nExtraLines, expected.extraLines);
+        EXPECT_EQ(dlg.m_strBody, paragraphs.join(QStringLiteral("\r\n\r\n")));
+        EXPECT_EQ(dlg.m_lnkHome.text(), QStringLiteral("Return Home Page"));
+        EXPECT_EQ(dlg.GetDlgItem(IDC_HELP_HOME), &dlg.m_lnkHome);
+        EXPECT_FALSE(dlg.m_lnkHome.m_bTitleFont) << "a plain link";
+    }
+}
+
+TEST(HelpIndexTest, HeadingAndLinksStackFromTheTopAndFit)
+{
+    CDlgHelp dlg;
+    Show(dlg, {240, 268});
+    const char16_t* const texts[] = {u"1. Scanning page(s)", u"2. Adding annotation on a page", u"3. Making a PDF",
+                                     u"4. Viewing/Emailing a PDF", u"5. Settings"};
+    const int ids[] = {1050, 1052, 1053, 1054, 1055};
+    EXPECT_EQ(dlg.m_lnkTitle.text(), QStringLiteral("Vellumo User Manual v1.0"));
+    EXPECT_EQ(dlg.GetDlgItem(1060), &dlg.m_lnkTitle);
+    EXPECT_TRUE(dlg.m_lnkTitle.m_bTitleFont) << "the heading in title style";
+
+    const int b = GetLineHeight(&dlg);
+    const int c = b / 2;
+    EXPECT_TRUE(dlg.VScrollBar()->isHidden()) << "everything fits: no bar, the whole width";
+    EXPECT_EQ(dlg.m_rcTitle, (Rect{c, c, 240 - c, c + dlg.m_lnkTitle.height()}));
+    EXPECT_EQ(dlg.m_lnkTitle.geometry(), dlg.m_rcTitle.ToQRect());
+    int top = dlg.m_rcTitle.bottom + c;
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dlg.m_lnkTopics[i].text(), QString::fromUtf16(texts[i]));
+        EXPECT_EQ(dlg.GetDlgItem(ids[i]), &dlg.m_lnkTopics[i]);
+        EXPECT_EQ(dlg.m_rcTopics[i], (Rect{c, top, 240 - c, top + dlg.m_lnkTopics[0].height()}));
+        EXPECT_EQ(dlg.m_lnkTopics[i].geometry(), dlg.m_rcTopics[i].ToQRect());
+        top = dlg.m_rcTopics[i].bottom + c;
+    }
+    const ScrollState& bar = dlg.VScrollState();
+    EXPECT_EQ(bar.nMin, 1);
+    EXPECT_EQ(bar.nMax, dlg.m_rcTopics[4].bottom + b);
+    EXPECT_EQ(bar.nPage, bar.nMax) << "the page is the whole range";
+    EXPECT_EQ(dlg.m_nScrollPos, 1);
+
+    // No request moves content that fits.
+    const Rect title = dlg.m_rcTitle;
+    for (int request : {SB_LINEDOWN, SB_PAGEDOWN, SB_BOTTOM, SB_THUMBTRACK, SB_LINEUP, SB_TOP}) {
+        dlg.OnVScroll(request, 40);
+        EXPECT_EQ(dlg.m_nScrollPos, 1) << "request " << request;
+        EXPECT_EQ(dlg.m_rcTitle, title);
+    }
+    dlg.DestroyWindow();
+}
+
+TEST(HelpIndexTest, AShortWindowScrollsTheLinksWithTheContent)
+{
+    CDlgHelp dlg;
+    Show(dlg, {240, 100});
+    ASSERT_FALSE(dlg.VScrollBar()->isHidden());
+    const int c = GetLineHeight(&dlg) / 2;
+    EXPECT_EQ(dlg.m_rcTitle.right, 240 - BarWidth(dlg) - c) << "the bar takes its width off the client";
+    const Rect last = dlg.m_rcTopics[4];
+    dlg.OnVScroll(SB_BOTTOM, 0);
+    const int pos = dlg.VScrollState().nMax - dlg.VScrollState().nPage + 1;
+    EXPECT_EQ(dlg.m_nScrollPos, pos);
+    EXPECT_EQ(dlg.m_rcTopics[4].top, last.top - (pos - 1));
+    EXPECT_EQ(dlg.m_lnkTopics[4].y(), dlg.m_rcTopics[4].top);
+    EXPECT_EQ(dlg.m_lnkTitle.y(), dlg.m_rcTitle.top);
+    dlg.DestroyWindow();
+}
+
+class HelpTopicScrollTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Show(dlg, {240, 150});
+        b = GetLineHeight(&dlg);
+        c = b / 2;
+        linkTop = dlg.m_rcLink.top;
+        ASSERT_FALSE(dlg.VScrollBar()->isHidden());
+    }
+    void TearDown() override { dlg.DestroyWindow(); }
+
+    int Highest() const { return dlg.VScrollState().nMax - dlg.VScrollState().nPage + 1; }
+    // Everything stored and placed follows the position.
+    void ExpectContentAt(int pos)
+    {
+        EXPECT_EQ(dlg.m_nScrollPos, pos);
+        EXPECT_EQ(dlg.VScrollState().nPos, pos);
+        EXPECT_EQ(dlg.VScrollBar()->sliderPosition(), pos);
+        EXPECT_EQ(dlg.m_rcTitle.top, c - (pos - 1));
+        EXPECT_EQ(dlg.m_rcBody.top, dlg.m_rcTitle.bottom + c);
+        EXPECT_EQ(dlg.m_rcLink.top, linkTop - (pos - 1));
+        EXPECT_EQ(dlg.m_lnkHome.geometry(), dlg.m_rcLink.ToQRect());
+    }
+
+    CDlgHelpDetails dlg{2};
+    int b = 0;
+    int c = 0;
+    int linkTop = 0;
+};
+
+TEST_F(HelpTopicScrollTest, RequestsMoveByPixelsAndPagesWithinTheRange)
+{
+    const int page = dlg.VScrollState().nPage;
+    ASSERT_EQ(page, 150) << "the client height";
+    ASSERT_GT(Highest(), 2 * page + 1) << "more than two pages of content";
+    struct Step {
+        int request;
+        int track;
+        int expected;
+    };
+    const Step steps[] = {
+        {SB_LINEDOWN, 0, 2},
+        {SB_LINEDOWN, 0, 3},
+        {SB_LINEUP, 0, 2},
+        {SB_PAGEDOWN, 0, 2 + page},
+        {SB_PAGEDOWN, 0, 2 + 2 * page},
+        {SB_PAGEDOWN, 0, Highest()},
+        {SB_LINEDOWN, 0, Highest()},
+        {SB_PAGEUP, 0, Highest() - page},
+        {SB_TOP, 0, 1},
+        {SB_LINEUP, 0, 1},
+        {SB_PAGEUP, 0, 1},
+        {SB_THUMBTRACK, 57, 57},
+        {SB_THUMBPOSITION, 99, 57},
+        {SB_ENDSCROLL, 0, 57},
+        {SB_BOTTOM, 0, Highest()},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << "request " << step.request);
+        dlg.OnVScroll(step.request, step.track);
+        ExpectContentAt(step.expected);
+    }
+}
+
+TEST_F(HelpTopicScrollTest, TheWindowsBarDrivesTheSameScrolling)
+{
+    QScrollBar* bar = dlg.VScrollBar();
+    EXPECT_EQ(bar->minimum(), 1);
+    EXPECT_EQ(bar->maximum(), Highest());
+    EXPECT_EQ(bar->pageStep(), 150);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ExpectContentAt(2);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    ExpectContentAt(152);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    ExpectContentAt(Highest());
+    // Dragging the thumb.
+    bar->setSliderDown(true);
+    bar->setSliderPosition(80);
+    bar->setSliderDown(false);
+    ExpectContentAt(80);
+}
+
+TEST_F(HelpTopicScrollTest, AResizeLaysOutAgainFromTheTop)
+{
+    dlg.OnVScroll(SB_BOTTOM, 0);
+    Resize(dlg, {480, 640});
+    EXPECT_TRUE(dlg.VScrollBar()->isHidden()) << "the whole topic fits";
+    EXPECT_EQ(dlg.m_nScrollPos, 1);
+    EXPECT_EQ(dlg.m_rcTitle, (Rect{c, c, 480 - c, c + 2 * b}));
+    EXPECT_EQ(dlg.m_lnkHome.geometry(), dlg.m_rcLink.ToQRect());
+
+    dlg.OnVScroll(SB_LINEDOWN, 0);
+    Resize(dlg, {240, 150});
+    EXPECT_FALSE(dlg.VScrollBar()->isHidden());
+    EXPECT_EQ(dlg.m_nScrollPos, 1);
+    EXPECT_EQ(dlg.VScrollBar()->sliderPosition(), 1);
+    EXPECT_EQ(dlg.m_rcTitle, (Rect{c, c, 240 - BarWidth(dlg) - c, c + 2 * b}));
+}
+
+TEST(HelpTopicLayoutTest, HeadingBodyAndLinkStackAndTheBodyHoldsItsText)
+{
+    for (QSize client : {QSize(240, 268), QSize(480, 640)}) {
+        for (int topic = 0; topic < 5; ++topic) {
+            SCOPED_TRACE(::testing::Message() << client.width() << " wide, topic " << topic);
+            CDlgHelpDetails dlg(topic);
+            Show(dlg, client);
+            const int b = GetLineHeight(&dlg);
+            const int c = b / 2;
+            const int w = dlg.VScrollBar()->isHidden() ? client.width() : client.width() - BarWidth(dlg);
+            EXPECT_EQ(dlg.m_rcTitle, (Rect{c, c, w - c, c + 2 * b}));
+            EXPECT_EQ(dlg.m_rcBody.top, dlg.m_rcTitle.bottom + c);
+            EXPECT_EQ(dlg.m_rcBody.left, c);
+            EXPECT_EQ(dlg.m_rcBody.right, w - c);
+            EXPECT_EQ(dlg.m_rcLink.top, dlg.m_rcBody.bottom);
+            EXPECT_EQ(dlg.VScrollState().nMax, dlg.m_rcLink.bottom + b);
+            // The estimate: the one-line width over the usable width, plus the topic's extra lines.
+            const QFontMetrics metrics(dlg.font());
+            const int n = metrics.horizontalAdvance(dlg.m_strBody) / (w - b);
+            const int estimate = b * (n + dlg.m_nExtraLines + 2);
+            QString shown = dlg.m_strBody;
+            shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            const int wrapped =
+                metrics.boundingRect(QRect(0, 0, w - 2 * c, 100000), Qt::TextWordWrap, shown).height();
+            EXPECT_GE(dlg.m_rcBody.Height(), wrapped + b) << "the text never runs under the link";
+            EXPECT_EQ(dlg.m_rcBody.Height(), std::max(estimate, wrapped + b));
+            dlg.DestroyWindow();
+        }
+    }
+}
+
+// The index run modally, as the main screen's "Help" runs it; a step clicks a
+// link and the topic that opens is driven in turn.
+TEST(HelpIndexModalTest, EachLinkOpensItsTopicAndReturnHomePageGoesBack)
+{
+    CDlgHelp index;
+    std::vector<int> opened;
+    ModalDriver driver([&](QWidget* modal) {
+        ASSERT_EQ(modal, &index);
+        for (int i = 0; i < 5; ++i) {
+            ModalDriver topic([&](QWidget* shown) {
+                auto* details = ModalDriver::As<CDlgHelpDetails>(shown);
+                ASSERT_NE(details, nullptr);
+                opened.push_back(details->m_nTopic);
+                QTest::mouseClick(&details->m_lnkHome, Qt::LeftButton, {}, QPoint(5, 5));
+            });
+            QTest::mouseClick(&index.m_lnkTopics[i], Qt::LeftButton, {}, QPoint(5, 5));
+            EXPECT_TRUE(topic.Ran());
+            EXPECT_TRUE(index.isVisible()) << "back on the index after topic " << i;
+        }
+        index.SendCommand(IDCANCEL);
+    });
+    EXPECT_EQ(index.DoModal(), IDCANCEL);
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_EQ(opened, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST(HelpIndexModalTest, CancelOnATopicClosesTheIndexToo)
+{
+    CDlgHelp index;
+    ModalDriver driver([&](QWidget*) {
+        ModalDriver topic([&](QWidget* shown) {
+            EXPECT_EQ(ModalDriver::As<CDlgHelpDetails>(shown)->m_nTopic, 3);
+            QTest::keyClick(shown, Qt::Key_Escape);
+        });
+        QTest::mouseClick(&index.m_lnkTopics[3], Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(topic.Ran());
+    });
+    EXPECT_EQ(index.DoModal(), IDOK);
+    EXPECT_TRUE(driver.Ran());
+}
+
+} // namespace
