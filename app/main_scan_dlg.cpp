@@ -15,7 +15,8 @@
 namespace vellumo {
 
 CMainScanDlg::CMainScanDlg(QWidget* parent)
-    : CDialogBase(IDD_MAINSCAN, parent), m_pNoteText(std::make_unique<QString>())
+    : CDialogBase(IDD_MAINSCAN, parent), m_hIcon(QStringLiteral(":/skin/logo.svg")),
+      m_pNoteText(std::make_unique<QString>())
 {
     setWindowTitle(QStringLiteral("Vellumo"));
     SetFullScreen(false);
