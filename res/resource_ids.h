@@ -7,6 +7,9 @@ enum ResourceId : int {
     IDR_MAINFRAME = 128,       // application icon
     IDD_MAINSCAN = 102,        // main screen
     IDR_MAINMENU = 259,        // main screen's soft keys
+    IDD_MAKEPDF = 258,         // Make PDF screen
+    IDR_MAKEPDFMENU = 264,     // Make PDF screen's soft keys
+    IDD_WAITPROCESS = 266,     // progress screen
     IDD_ABOUT = 269,           // about screen
     IDD_HELP = 270,            // help index
     IDD_HELP_DETAILS = 271,    // help topic
@@ -16,6 +19,8 @@ enum CommandId : int {
     ID_MENU_SETTINGS = 32777,
     ID_MENU_ABOUT = 32775,
     ID_MENU_HELP = 32786,
+    ID_MAKEPDF_CANCEL = 32779,
+    ID_MAKEPDF_MAKE = 32780,
 };
 
 // Controls of the main screen.
@@ -34,6 +39,16 @@ enum HelpControl : int {
     IDC_HELP_TOPIC4 = 1054,
     IDC_HELP_TOPIC5 = 1055,
     IDC_HELP_TITLE = 1060,
+};
+
+// Controls of the Make PDF screen and the progress screen.
+enum MakePdfControl : int {
+    IDC_CHECK_VIEWPDF = 1021,
+    IDC_EDIT_PDFNAME = 1022,
+    IDC_CHECK_SENDEMAIL = 1023,
+    IDC_CHECK_REMOVEPAGES = 1024,
+    IDC_CHECK_OPENFOLDER = 1025,
+    IDC_PROGRESS = 1040,
 };
 
 } // namespace vellumo

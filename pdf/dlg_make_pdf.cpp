@@ -1,0 +1,381 @@
+#include "pdf/dlg_make_pdf.h"
+
+#include "mail/mail_send_to_dlg.h"
+#include "pages/page_list.h"
+#include "pdf/dlg_wait_process.h"
+#include "pdf/ensure_folder.h"
+#include "platform/device_file_system.h"
+#include "platform/shell_open.h"
+#include "res/menu_resources.h"
+#include "res/resource_ids.h"
+#include "settings/pdf_settings.h"
+#include "ui/screen_size_class.h"
+#include "ui/skin_colors.h"
+#include "ui/skin_drawing.h"
+#include "ui/skinned_screen.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QHash>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+
+namespace vellumo {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Vellumo");
+const QString kMyDocuments = QStringLiteral("\\My Documents");
+const QString kNameLabel = QStringLiteral("PDF name:");
+
+// The template's 175 x 167 dialog units in the screen's font.
+QSize TemplateSize(const QWidget* dialog)
+{
+    const QFontMetrics metrics(dialog->font());
+    return {175 * metrics.averageCharWidth() / 4, 167 * metrics.height() / 8};
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const QString& text, int id)
+{
+    auto* box = new QCheckBox(text, parent);
+    CDialogBase::SetDlgItemId(box, id);
+    box->resize(box->sizeHint());
+    // White text on the screen's own background; the box itself keeps its colours.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::WindowText, SkinTextColor());
+    box->setPalette(palette);
+    box->setAutoFillBackground(false);
+    return box;
+}
+
+void Place(QWidget* control, const Rect& rect)
+{
+    control->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
+}
+
+} // namespace
+
+static_assert(CDlgMakePDF::kTemplate == IDD_MAKEPDF);
+
+CDlgMakePDF::CDlgMakePDF(QWidget* parent) : CDialogBase(kTemplate, parent)
+{
+    setWindowTitle(QStringLiteral("Make PDF"));
+    m_editPdfName = new QLineEdit(this);
+    SetDlgItemId(m_editPdfName, IDC_EDIT_PDFNAME);
+    m_editPdfName->resize(m_editPdfName->sizeHint());
+    m_chkViewPdf = MakeCheckBox(this, QStringLiteral("View PDF(PDF reader required)"), IDC_CHECK_VIEWPDF);
+    m_chkSendByEmail = MakeCheckBox(this, QStringLiteral("Send PDF via email"), IDC_CHECK_SENDEMAIL);
+    m_chkOpenFolder = MakeCheckBox(this, QStringLiteral("Open PDF store folder"), IDC_CHECK_OPENFOLDER);
+    m_chkRemovePages = MakeCheckBox(this, QStringLiteral("Remove scanned pages"), IDC_CHECK_REMOVEPAGES);
+
+    connect(m_editPdfName, &QLineEdit::textChanged, this, [this] { UpdateData(true); });
+    const std::pair<QCheckBox*, int> boxes[] = {{m_chkViewPdf, IDC_CHECK_VIEWPDF},
+                                                {m_chkSendByEmail, IDC_CHECK_SENDEMAIL},
+                                                {m_chkOpenFolder, IDC_CHECK_OPENFOLDER},
+                                                {m_chkRemovePages, IDC_CHECK_REMOVEPAGES}};
+    for (const auto& [box, id] : boxes) {
+        connect(box, &QCheckBox::clicked, this, [this, id = id] {
+            UpdateData(true);
+            StoreOption(id);
+        });
+    }
+
+    // The window's own vertical scroll bar; a line is one pixel.
+    m_wndVScroll = new QScrollBar(Qt::Vertical, this);
+    m_wndVScroll->setSingleStep(1);
+    m_wndVScroll->hide();
+    connect(m_wndVScroll, &QScrollBar::actionTriggered, this, [this](int action) {
+        static const QHash<int, int> codes = {
+            {QAbstractSlider::SliderSingleStepSub, SB_LINEUP}, {QAbstractSlider::SliderSingleStepAdd, SB_LINEDOWN},
+            {QAbstractSlider::SliderPageStepSub, SB_PAGEUP},   {QAbstractSlider::SliderPageStepAdd, SB_PAGEDOWN},
+            {QAbstractSlider::SliderToMinimum, SB_TOP},        {QAbstractSlider::SliderToMaximum, SB_BOTTOM},
+            {QAbstractSlider::SliderMove, SB_THUMBTRACK}};
+        // The bar's positions count from 1, as the layout's range does.
+        OnVScroll(codes.value(action, SB_ENDSCROLL), m_wndVScroll->sliderPosition() + m_siVert.nMin);
+    });
+
+    const QSize size = TemplateSize(this);
+    resize(size);
+}
+
+CDlgMakePDF::~CDlgMakePDF() = default;
+
+QString CDlgMakePDF::ProposedPdfName(const QDateTime& localTime)
+{
+    return QLocale::c().toString(localTime, QStringLiteral("'PDF_'MMM-dd_HH-mm-ss"));
+}
+
+QString CDlgMakePDF::PdfNameProblem(const QString& name)
+{
+    static const QString kForbidden = QStringLiteral("\\/:*?\"<>|");
+    const bool badCharacter = std::any_of(name.cbegin(), name.cend(), [](QChar c) {
+        return kForbidden.contains(c) || c.unicode() < 0x20 || c.category() == QChar::Other_Control;
+    });
+    if (!badCharacter && name != u'.' && name != QStringLiteral(".."))
+        return {};
+    return QStringLiteral("The PDF name cannot be \".\" or \"..\" and cannot contain any of the characters "
+                          "\\ / : * ? \" < > | or control characters. Please specify another PDF name!");
+}
+
+bool CDlgMakePDF::OnInitDialog()
+{
+    m_brushBack = SkinBackgroundColor();
+    m_pPdfOptions = GetPDFSettings();
+    if (m_pPdfOptions)
+        m_pPdfOptions->Load();
+    if (const SoftKeyMenu* menu = FindMenuResource(IDR_MAKEPDFMENU))
+        CreateMenuBar(*menu);
+    m_wndVScroll->raise();
+
+    m_strPdfName = ProposedPdfName(QDateTime::currentDateTime());
+    if (m_pPdfOptions) {
+        m_bViewPdf = m_pPdfOptions->m_bIfOpenPDF;
+        m_bOpenStoreFolder = m_pPdfOptions->m_bIfOpenPDFStoreFolder;
+        m_bSendByEmail = m_pPdfOptions->m_bIfSendByEmail;
+        m_bRemovePages = m_pPdfOptions->m_bClearPhotos;
+    }
+    UpdateData(false);
+    const Rect client = ClientRect();
+    LayoutScreen(client.Width(), client.Height());
+    // The proposed name selected, so typing replaces it.
+    m_editPdfName->setFocus();
+    m_editPdfName->selectAll();
+    return true;
+}
+
+void CDlgMakePDF::UpdateData(bool saveAndValidate)
+{
+    if (saveAndValidate) {
+        m_strPdfName = m_editPdfName->text();
+        m_bViewPdf = m_chkViewPdf->isChecked();
+        m_bSendByEmail = m_chkSendByEmail->isChecked();
+        m_bOpenStoreFolder = m_chkOpenFolder->isChecked();
+        m_bRemovePages = m_chkRemovePages->isChecked();
+        return;
+    }
+    const QSignalBlocker block(m_editPdfName);
+    m_editPdfName->setText(m_strPdfName);
+    m_chkViewPdf->setChecked(m_bViewPdf);
+    m_chkSendByEmail->setChecked(m_bSendByEmail);
+    m_chkOpenFolder->setChecked(m_bOpenStoreFolder);
+    m_chkRemovePages->setChecked(m_bRemovePages);
+}
+
+// The choice is in the registry at once, whether or not a PDF is made.
+void CDlgMakePDF::StoreOption(int id)
+{
+    if (!m_pPdfOptions)
+        return;
+    switch (id) {
+    case IDC_CHECK_VIEWPDF: m_pPdfOptions->m_bIfOpenPDF = m_bViewPdf; break;
+    case IDC_CHECK_SENDEMAIL: m_pPdfOptions->m_bIfSendByEmail = m_bSendByEmail; break;
+    case IDC_CHECK_OPENFOLDER: m_pPdfOptions->m_bIfOpenPDFStoreFolder = m_bOpenStoreFolder; break;
+    case IDC_CHECK_REMOVEPAGES: m_pPdfOptions->m_bClearPhotos = m_bRemovePages; break;
+    default: return;
+    }
+    m_pPdfOptions->m_bModified = true;
+    m_pPdfOptions->Save();
+}
+
+void CDlgMakePDF::OnCommand(int id)
+{
+    switch (id) {
+    case ID_MAKEPDF_CANCEL:
+        EndDialog(IDCANCEL);
+        return;
+    case ID_MAKEPDF_MAKE:
+        OnMakePdf();
+        return;
+    default:
+        CDialogBase::OnCommand(id);
+    }
+}
+
+void CDlgMakePDF::OnMakePdf()
+{
+    if (m_strPdfName.isEmpty()) {
+        MessageBox(this, QStringLiteral("Please specify a PDF name!"), kCaption, MB_ICONEXCLAMATION);
+        return;
+    }
+    if (const QString problem = PdfNameProblem(m_strPdfName); !problem.isEmpty()) {
+        MessageBox(this, problem, kCaption, MB_ICONEXCLAMATION);
+        return;
+    }
+    QString folder = m_pPdfOptions ? m_pPdfOptions->m_strStoreFolder : QString();
+    if (!EnsureFolderPath(folder))
+        folder = kMyDocuments;
+    m_strPdfPath = folder + u'\\' + m_strPdfName + QStringLiteral(".pdf");
+
+    CDlgWaitProcess progress(m_strPdfPath, nullptr);
+    const bool written = progress.DoModal() == IDOK;
+
+    bool removed = false;
+    if (written) {
+        if (m_bViewPdf)
+            OpenDocument(Device().HostPath(m_strPdfPath));
+        if (m_bOpenStoreFolder)
+            OpenFolder(Device().HostPath(folder));
+        if (m_bRemovePages) {
+            if (CPageList* pages = GetPageList())
+                pages->ClearPages(true);
+            removed = true;
+        }
+        if (m_bSendByEmail) {
+            CMailSendToDlg sendTo(m_strPdfPath, nullptr);
+            sendTo.DoModal();
+        }
+    }
+    EndDialog(removed ? IDOK : IDCANCEL);
+}
+
+std::array<Rect*, 12> CDlgMakePDF::AllRects()
+{
+    return {&m_rcOutputHeading, &m_rcOutputLine, &m_rcNameLabel, &m_rcName,   &m_rcFolderLabel, &m_rcFolder,
+            &m_rcOptionsHeading, &m_rcOptionsLine, &m_rcViewPdf, &m_rcSendByEmail, &m_rcOpenFolder, &m_rcRemovePages};
+}
+
+void CDlgMakePDF::OnSize(int cx, int cy)
+{
+    LayoutScreen(cx, cy);
+}
+
+void CDlgMakePDF::LayoutScreen(int cx, int cy)
+{
+    const int lh = GetLineHeight(this);
+    const int eh = m_editPdfName->height();
+    const int ch = m_chkViewPdf->height();
+    const QSize name = QFontMetrics(font()).size(Qt::TextSingleLine, kNameLabel);
+    const int nw = name.width();
+    const int nh = name.height();
+    const int H = cy;
+    const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_wndVScroll);
+
+    // The scroll bar, when the content is taller than the window, takes its width
+    // off the client area, as a window's own scroll bar does.
+    int maxPos = 0;
+    for (int W : {cx, cx - barWidth}) {
+        const int u = IconSide(ClassifyScreenSize(W, H));
+        const int m = u / 3;
+        const int h = u / 2;
+        Rect& A = m_rcOutputHeading;
+        Rect& B = m_rcOutputLine;
+        Rect& L = m_rcNameLabel;
+        Rect& N = m_rcName;
+        Rect& S = m_rcFolderLabel;
+        Rect& D = m_rcFolder;
+        Rect& F = m_rcOptionsHeading;
+        Rect& G = m_rcOptionsLine;
+        A = {m, m, W - m, m + lh / 2 + lh};
+        B = {m, A.bottom, W - m, A.bottom + lh};
+        L = {h, B.bottom, nh + nw + lh / 2, B.bottom + eh};
+        N = {L.right, B.bottom, W - m, B.bottom + eh};
+        S.left = h;
+        S.top = N.bottom + lh / 3;
+        S.right = L.right;
+        S.bottom = S.top + eh;
+        D = {L.right, S.top, W - m, S.top + eh};
+        F.left = m;
+        F.top = S.bottom + lh;
+        F.right = W - m;
+        F.bottom = F.top + lh / 2 + lh;
+        G = {m, F.bottom, W - m, F.bottom + lh};
+        int top = G.bottom;
+        for (Rect* box : {&m_rcViewPdf, &m_rcSendByEmail, &m_rcOpenFolder, &m_rcRemovePages}) {
+            *box = {h, top, W - m, top + ch};
+            top = box->bottom + lh / 2;
+        }
+        maxPos = m_rcRemovePages.bottom + lh;
+        if (std::min(maxPos, H) >= maxPos)
+            break;  // everything fits: no scroll bar
+    }
+
+    m_siVert = {1, maxPos, std::min(maxPos, H), 1};
+    m_nScrollPos = 1;
+    {
+        const QSignalBlocker block(m_wndVScroll);
+        m_wndVScroll->setRange(0, std::max(0, m_siVert.nMax - m_siVert.nPage + 1 - m_siVert.nMin));
+        m_wndVScroll->setPageStep(std::max(1, m_siVert.nPage));
+        m_wndVScroll->setValue(0);
+    }
+    const bool needsBar = m_siVert.nPage < m_siVert.nMax - m_siVert.nMin + 1;
+    m_wndVScroll->setGeometry(cx - barWidth, 0, barWidth, H);
+    m_wndVScroll->setVisible(needsBar);
+    MoveControls();
+    update();
+}
+
+void CDlgMakePDF::MoveControls()
+{
+    Place(m_editPdfName, m_rcName);
+    Place(m_chkViewPdf, m_rcViewPdf);
+    Place(m_chkSendByEmail, m_rcSendByEmail);
+    Place(m_chkOpenFolder, m_rcOpenFolder);
+    Place(m_chkRemovePages, m_rcRemovePages);
+}
+
+void CDlgMakePDF::OnVScroll(int code, int thumbPosition)
+{
+    const ScrollInfo& si = m_siVert;
+    const int last = si.nMax - si.nPage + 1;
+    int p = 0;
+    switch (code) {
+    case SB_LINEUP: p = std::max(si.nPos - 1, si.nMin); break;
+    case SB_LINEDOWN: p = std::min(si.nPos + 1, last); break;
+    case SB_PAGEUP: p = std::max(si.nPos - si.nPage, si.nMin); break;
+    case SB_PAGEDOWN: p = std::min(si.nPos + si.nPage, last); break;
+    case SB_THUMBTRACK: p = thumbPosition; break;
+    case SB_TOP: p = si.nMin; break;
+    case SB_BOTTOM: p = last; break;
+    default: return;
+    }
+    m_siVert.nPos = p;
+    {
+        // The bar shows our position, not the step Qt would have taken.
+        const QSignalBlocker block(m_wndVScroll);
+        m_wndVScroll->setSliderPosition(p - si.nMin);
+    }
+    const int d = m_nScrollPos - p;
+    m_nScrollPos = p;
+    if (d == 0)
+        return;
+    for (Rect* rect : AllRects()) {
+        rect->top += d;
+        rect->bottom += d;
+    }
+    MoveControls();
+    update();
+}
+
+void CDlgMakePDF::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_brushBack.isValid() ? m_brushBack : SkinBackgroundColor());
+    painter.setPen(SkinTextColor());
+
+    // Headings in a bold copy of the window's font, from the top-left corner.
+    QFont bold = font();
+    bold.setWeight(QFont::Bold);
+    painter.setFont(bold);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+    painter.drawText(m_rcOutputHeading.ToQRect(), flags, QStringLiteral("Output File"));
+    painter.drawText(m_rcOptionsHeading.ToQRect(), flags, QStringLiteral("Opitons for PDF file"));
+
+    painter.setFont(font());
+    painter.drawText(m_rcNameLabel.ToQRect(), flags, kNameLabel);
+    painter.drawText(m_rcFolderLabel.ToQRect(), flags, QStringLiteral("Save to:"));
+    // The folder as stored; one too long for its place ends with an ellipsis.
+    const QString folder = m_pPdfOptions ? m_pPdfOptions->m_strStoreFolder : QString();
+    painter.drawText(m_rcFolder.ToQRect(), flags,
+                     painter.fontMetrics().elidedText(folder, Qt::ElideRight, std::max(0, m_rcFolder.Width())));
+
+    painter.setPen(QPen(SkinPageAreaColor(), 1));
+    for (const Rect* band : {&m_rcOutputLine, &m_rcOptionsLine})
+        painter.drawLine(band->left, band->top, band->right - 1, band->top);
+}
+
+} // namespace vellumo

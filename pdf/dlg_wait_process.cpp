@@ -1,0 +1,141 @@
+#include "pdf/dlg_wait_process.h"
+
+#include "pdf/pdf_builder.h"
+#include "platform/device_screen.h"
+#include "platform/soft_key_bar.h"
+#include "res/resource_ids.h"
+#include "ui/shell_bars.h"
+#include "ui/skinned_screen.h"
+
+#include <QFontMetrics>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QProgressBar>
+
+Q_LOGGING_CATEGORY(lcWaitProcess, "vellumo.pdf.progress", QtInfoMsg)
+
+namespace vellumo {
+
+namespace {
+
+// The template's 135 x 14 dialog units in the screen's font.
+QSize TemplateSize(const QWidget* dialog)
+{
+    const QFontMetrics metrics(dialog->font());
+    return {135 * metrics.averageCharWidth() / 4, 14 * metrics.height() / 8};
+}
+
+} // namespace
+
+static_assert(CDlgWaitProcess::kTemplate == IDD_WAITPROCESS);
+
+CDlgWaitProcess::CDlgWaitProcess(const QString& pdfPath, QWidget* parent)
+    : CDlgPopup(kTemplate, parent), m_progress(new QProgressBar(this)), m_strPdfPath(pdfPath)
+{
+    // A popup without caption or border.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Make PDF"));
+    SetDlgItemId(m_progress, IDC_PROGRESS);
+    m_progress->setTextVisible(false);
+    const QSize size = TemplateSize(this);
+    resize(size);
+    m_progress->setGeometry(0, 0, size.width(), size.height());
+}
+
+CDlgWaitProcess::~CDlgWaitProcess() { RestoreCursor(); }
+
+bool CDlgWaitProcess::OnInitDialog()
+{
+    m_progress->setRange(0, kBarMax);
+    m_progress->setValue(0);
+    m_nTick = 0;
+
+    m_hOldCursor = SetCursor(CursorShape::Wait);
+    m_bWaitCursor = true;
+
+    // The main screen's soft keys would show through; they come back when we go.
+    const SoftKeyBar* shellBar = ShellMenuBar();
+    m_bShellBarWasShown = shellBar && !shellBar->isHidden();
+    HideShellBars(true);
+
+    const QRect screen = DeviceScreenRect();
+    move(screen.center() - QPoint(width() / 2, height() / 2));
+    raise();
+    activateWindow();
+
+    SetTimer(kTickTimer, kTickTimerMs);
+    SetTimer(kStartTimer, kStartTimerMs);
+    return true;
+}
+
+void CDlgWaitProcess::OnDestroy()
+{
+    // A screen that ends without finishing (a failed build, Cancel) must not leave
+    // the wait cursor or the main screen without its soft keys.
+    RestoreCursor();
+    if (m_bShellBarWasShown)
+        ShowShellMenuBar();
+}
+
+void CDlgWaitProcess::OnTimer(int id)
+{
+    if (id == kTickTimer) {
+        if (++m_nTick >= kBarMax)
+            m_nTick = 0;
+        m_progress->setValue(m_nTick);
+    } else if (id == kStartTimer) {
+        KillTimer(kStartTimer);
+        BuildPdf();
+    }
+}
+
+void CDlgWaitProcess::BuildPdf()
+{
+    m_result = CPdfBuilder::Build(m_strPdfPath);
+    if (!m_result.Ok()) {
+        Fail();
+        return;
+    }
+    if (m_result.replacedCharacters > 0)
+        qCInfo(lcWaitProcess) << m_result.replacedCharacters
+                              << "characters of the notes are not in the PDF's character set and show as \"?\"";
+    m_progress->setValue(kBarMax);
+    m_bDone = true;
+    KillTimer(kTickTimer);
+    RestoreCursor();
+    CDlgPopup::OnCommand(IDOK);
+}
+
+// No file: the user learns which photo or which file could not be used, and the
+// Make PDF screen takes Cancel as a run without a file.
+void CDlgWaitProcess::Fail()
+{
+    KillTimer(kTickTimer);
+    RestoreCursor();
+    MessageBox(this, m_result.Reason(), QStringLiteral("Vellumo"), MB_ICONEXCLAMATION);
+    EndDialog(IDCANCEL);
+}
+
+void CDlgWaitProcess::OnCommand(int id)
+{
+    // Not closed with OK while the file is being written.
+    if (id == IDOK && !m_bDone)
+        return;
+    CDlgPopup::OnCommand(id);
+}
+
+void CDlgWaitProcess::RestoreCursor()
+{
+    if (!m_bWaitCursor)
+        return;
+    m_bWaitCursor = false;
+    SetCursor(m_hOldCursor);
+}
+
+void CDlgWaitProcess::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PaintSkinBackground(painter, this);
+}
+
+} // namespace vellumo

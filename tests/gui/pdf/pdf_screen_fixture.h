@@ -1,0 +1,44 @@
+#pragma once
+
+// First: its unqualified QList must mean Qt's, which the page list's own
+// vellumo::QList would hide.
+#include "tests/support/message_box_recorder.h"
+
+#include "pages/load_jpeg_bitmap.h"
+#include "pages/page_list.h"
+#include "settings/general_settings.h"
+#include "settings/pdf_settings.h"
+#include "tests/support/jpeg_fixture.h"
+#include "tests/support/temp_device.h"
+
+#include <gtest/gtest.h>
+
+namespace vellumo::test {
+
+// A fresh device with a message box recorder; the process-wide records and the
+// page list are released after each test, as the main screen does at exit.
+class PdfScreenTest : public ::testing::Test {
+protected:
+    ~PdfScreenTest() override
+    {
+        ReleasePageList();
+        ReleasePDFSettings();
+        ReleaseGeneralSettings();
+    }
+
+    // A photo in "\My Documents" appended to the page list; returns its device path.
+    QString AddPhoto(const QString& name, int width = 64, int height = 48, const QString& note = QString())
+    {
+        const QString path = QStringLiteral("\\My Documents\\") + name;
+        EXPECT_TRUE(WriteJpeg(device.Host(path), width, height));
+        const BitmapHandle bitmap = LoadJpegBitmap(nullptr, path, false);
+        EXPECT_TRUE(bitmap);
+        GetPageList()->AddPage(bitmap, path, note);
+        return path;
+    }
+
+    TempDevice device;
+    MessageBoxRecorder boxes;
+};
+
+} // namespace vellumo::test
