@@ -298,6 +298,10 @@ TEST(HelpIndexModalTest, EachLinkOpensItsTopicAndReturnHomePageGoesBack)
                 ASSERT_NE(details, nullptr);
                 opened.push_back(details->m_nTopic);
                 QTest::mouseClick(&details->m_lnkHome, Qt::LeftButton, {}, QPoint(5, 5));
+                if (details->isVisible()) {
+                    ADD_FAILURE() << "\"Return Home Page\" left topic " << details->m_nTopic << " open";
+                    details->SendCommand(IDOK);
+                }
             });
             QTest::mouseClick(&index.m_lnkTopics[i], Qt::LeftButton, {}, QPoint(5, 5));
             EXPECT_TRUE(topic.Ran());
@@ -320,6 +324,10 @@ TEST(HelpIndexModalTest, CancelOnATopicClosesTheIndexToo)
         });
         QTest::mouseClick(&index.m_lnkTopics[3], Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_TRUE(topic.Ran());
+        if (index.isVisible()) {
+            ADD_FAILURE() << "the index stayed open";
+            index.SendCommand(IDCANCEL);
+        }
     });
     EXPECT_EQ(index.DoModal(), IDOK);
     EXPECT_TRUE(driver.Ran());
