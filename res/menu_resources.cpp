@@ -17,6 +17,8 @@ QHash<int, SoftKeyMenu> BuildMenus()
                                       {QString(), 0},
                                       {QStringLiteral("About..."), ID_MENU_ABOUT}}},
                              SoftKey{QStringLiteral("Help"), ID_MENU_HELP, {}}});
+    menus.insert(IDR_SENDTOMENU, SoftKeyMenu{SoftKey{QStringLiteral("Cancel"), ID_SENDTO_CANCEL, {}},
+                                             SoftKey{QStringLiteral("Send"), ID_SENDTO_SEND, {}}});
     menus.insert(IDR_MAKEPDFMENU, SoftKeyMenu{SoftKey{QStringLiteral("Cancel"), ID_MAKEPDF_CANCEL, {}},
                                               SoftKey{QStringLiteral("Make PDF"), ID_MAKEPDF_MAKE, {}}});
     return menus;

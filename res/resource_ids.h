@@ -13,6 +13,9 @@ enum ResourceId : int {
     IDD_ABOUT = 269,           // about screen
     IDD_HELP = 270,            // help index
     IDD_HELP_DETAILS = 271,    // help topic
+    IDD_MAILSENDTO = 295,      // Send To screen
+    IDR_SENDTOMENU = 256,      // Send To screen's soft keys
+    IDD_SELECTACCOUNT = 257,   // account selection screen
 };
 
 enum CommandId : int {
@@ -21,6 +24,8 @@ enum CommandId : int {
     ID_MENU_HELP = 32786,
     ID_MAKEPDF_CANCEL = 32779,
     ID_MAKEPDF_MAKE = 32780,
+    ID_SENDTO_CANCEL = 32771,
+    ID_SENDTO_SEND = 32772,
 };
 
 // Controls of the main screen.
@@ -39,6 +44,26 @@ enum HelpControl : int {
     IDC_HELP_TOPIC4 = 1054,
     IDC_HELP_TOPIC5 = 1055,
     IDC_HELP_TITLE = 1060,
+};
+
+// Controls of the Send To screen.
+enum SendToControl : int {
+    IDC_EDIT_SUBJECT = 1010,
+    IDC_EDIT_TO = 1013,
+    IDC_EDIT_BODY = 1015,
+    IDC_STATIC_ATTACHMENT = 1016,
+    IDC_STATIC_TO = 1034,
+    IDC_STATIC_SUBJECT = 1035,
+    IDC_STATIC_ATTACH = 1036,
+};
+
+// Controls of the account selection screen.
+enum SelectAccountControl : int {
+    IDC_BUTTON_SEND = 1019,
+    IDC_BUTTON_CANCEL = 1020,
+    IDC_CHECK_ALWAYSUSE = 1021,
+    IDC_COMBO_ACCOUNTS = 1022,
+    IDC_STATIC_SELECTACCOUNT = 1037,
 };
 
 // Controls of the Make PDF screen and the progress screen.

@@ -1,5 +1,5 @@
 #include "mail/mail_session.h"
-#include "tests/unit/mail/mail_fixture.h"
+#include "tests/support/mail_fixture.h"
 
 #include <QDir>
 #include <csignal>

@@ -1,7 +1,7 @@
 #include "platform/messaging/accounts_file.h"
 #include "platform/messaging/maildir.h"
 #include "platform/messaging/mapi_runtime.h"
-#include "tests/unit/mail/mail_fixture.h"
+#include "tests/support/mail_fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "mail/mail_session.h"
 #include "mail/outbox_message.h"
-#include "tests/unit/mail/mail_fixture.h"
+#include "tests/support/mail_fixture.h"
 
 #include <QDir>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "tests/unit/mail/mail_fixture.h"
+#include "tests/support/mail_fixture.h"
 
 #include <QDir>
 #include <QFile>

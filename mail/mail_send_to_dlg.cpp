@@ -1,0 +1,217 @@
+#include "mail/mail_send_to_dlg.h"
+
+#include "mail/mail_log.h"
+#include "mail/mail_session.h"
+#include "mail/select_account_dlg.h"
+#include "res/menu_resources.h"
+#include "res/resource_ids.h"
+#include "settings/general_settings.h"
+#include "ui/screen_size_class.h"
+#include "ui/skinned_screen.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <algorithm>
+
+namespace vellumo {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Vellumo");
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int id)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->resize(label->sizeHint());
+    CDialogBase::SetDlgItemId(label, id);
+    ApplySkinTextColors(label);
+    return label;
+}
+
+QLineEdit* MakeLineEdit(QWidget* parent, int id)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->resize(edit->sizeHint());
+    CDialogBase::SetDlgItemId(edit, id);
+    return edit;
+}
+
+} // namespace
+
+CMailSendToDlg::CMailSendToDlg(const QString& attachment, QWidget* parent)
+    : CDialogBase(IDD_MAILSENDTO, parent), m_strAttachment(attachment)
+{
+    setWindowTitle(QStringLiteral("Send To"));
+    m_wndToLabel = MakeLabel(this, QStringLiteral("TO:"), IDC_STATIC_TO);
+    m_wndTo = MakeLineEdit(this, IDC_EDIT_TO);
+    m_wndSubjectLabel = MakeLabel(this, QStringLiteral("Subject:"), IDC_STATIC_SUBJECT);
+    m_wndSubject = MakeLineEdit(this, IDC_EDIT_SUBJECT);
+    m_wndAttachLabel = MakeLabel(this, QStringLiteral("Attach:"), IDC_STATIC_ATTACH);
+    m_wndAttachment = MakeLabel(this, QStringLiteral("Attachment1"), IDC_STATIC_ATTACHMENT);
+    m_wndAttachment->setWordWrap(true);
+    m_wndAttachment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QLabel* label : {m_wndToLabel, m_wndSubjectLabel, m_wndAttachLabel})
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_wndBody = new QPlainTextEdit(this);
+    m_wndBody->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_wndBody->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    SetDlgItemId(m_wndBody, IDC_EDIT_BODY);
+    setTabOrder(m_wndTo, m_wndSubject);
+    setTabOrder(m_wndSubject, m_wndBody);
+}
+
+CMailSendToDlg::~CMailSendToDlg() = default;
+
+QString CMailSendToDlg::BodyFooter()
+{
+    return QStringLiteral("\r\n\r\n\r\n"
+                          "====================\r\n"
+                          "Scan to PDF on your Pocket PC and Smartphone - \r\n"
+                          "www.vellumo.example");
+}
+
+QString CMailSendToDlg::InvalidAddressText()
+{
+    return QStringLiteral("Invalid email address! Please use the following format for e-mail addresses: "
+                          "name@vellumo.example");
+}
+
+bool CMailSendToDlg::OnInitDialog()
+{
+    m_pMailSession = GetMailSession();
+    m_pGeneralSettings = GetGeneralSettings();
+    m_pGeneralSettings->Load();
+    m_strBody = BodyFooter();
+    UpdateData(false);
+    if (const SoftKeyMenu* menu = FindMenuResource(IDR_SENDTOMENU))
+        CreateMenuBar(*menu);
+    // The soft keys take the bottom of the window: lay out on what is left.
+    const Rect client = ClientRect();
+    LayoutControls(client.Width(), client.Height());
+    m_wndTo->setFocus();
+    return true;
+}
+
+void CMailSendToDlg::UpdateData(bool saveAndValidate)
+{
+    if (saveAndValidate) {
+        m_strTo = m_wndTo->text();
+        m_strSubject = m_wndSubject->text();
+        // The edit control keeps the handset's line ends.
+        m_strBody = m_wndBody->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+        return;
+    }
+    m_wndTo->setText(m_strTo);
+    m_wndSubject->setText(m_strSubject);
+    m_wndAttachment->setText(m_strAttachment);
+    m_wndBody->setPlainText(QString(m_strBody).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void CMailSendToDlg::OnSize(int cx, int cy)
+{
+    LayoutControls(cx, cy);
+}
+
+void CMailSendToDlg::LayoutControls(int cx, int cy)
+{
+    const int W = cx;
+    const int H = cy;
+    const int u = IconSide(ClassifyScreenSize(W, H));
+    const int m = u / 3;
+    // The label column is as wide as "Subject:" plus one text height.
+    const QSize extent = QFontMetrics(font()).size(Qt::TextSingleLine, m_wndSubjectLabel->text());
+    const int L = extent.width() + extent.height();
+    const int g = extent.height() / 2;
+    const int R = m_wndTo->height();
+
+    m_rcToLabel = {m, m, m + L, m + R};
+    m_rcTo = {m + L, m, W - m, m + R};
+    const int t2 = m + R + g;
+    m_rcSubjectLabel = {m, t2, m + L, t2 + R};
+    m_rcSubject = {m + L, t2, W - m, t2 + R};
+    const int t3 = t2 + R + g;
+    m_rcAttachLabel = {m, t3, m + L, t3 + R};
+    m_rcAttachment = {m + L, t3, W - m, t3 + R + g};
+    const int b = t3 + R + 2 * g;
+    m_rcBody = {m, b, W - m, H - m};
+
+    const std::pair<QWidget*, const Rect*> places[] = {
+        {m_wndToLabel, &m_rcToLabel},         {m_wndTo, &m_rcTo},
+        {m_wndSubjectLabel, &m_rcSubjectLabel}, {m_wndSubject, &m_rcSubject},
+        {m_wndAttachLabel, &m_rcAttachLabel}, {m_wndAttachment, &m_rcAttachment},
+        {m_wndBody, &m_rcBody},
+    };
+    for (const auto& [control, rect] : places)
+        control->setGeometry(rect->left, rect->top, std::max(0, rect->Width()), std::max(0, rect->Height()));
+    // The path's first line sits level with "Attach:", which is centred in its row.
+    m_wndAttachment->setContentsMargins(0, std::max(0, (R - extent.height()) / 2), 0, 0);
+}
+
+void CMailSendToDlg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PaintSkinBackground(painter, this);
+}
+
+void CMailSendToDlg::OnCommand(int id)
+{
+    switch (id) {
+    case ID_SENDTO_CANCEL:
+        EndDialog(IDCANCEL);
+        return;
+    case ID_SENDTO_SEND:
+        OnSend();
+        return;
+    default:
+        CDialogBase::OnCommand(id);
+    }
+}
+
+void CMailSendToDlg::OnSend()
+{
+    UpdateData(true);
+    if (m_strTo.isEmpty()) {
+        MessageBox(this, QStringLiteral("Please type an address in the To box."), kCaption, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    // Only an at sign after at least one character is asked for; the rest is the transport's business.
+    if (m_strTo.indexOf(u'@') <= 0) {
+        MessageBox(this, InvalidAddressText(), kCaption, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const MailRequest request{QString(), m_strSubject, m_strTo, m_strBody, m_strAttachment};
+    if (SendFromDefaultSender(request)) {
+        EndDialog(IDOK);
+        return;
+    }
+    CSelectAccountDlg select(request);
+    if (select.DoModal() == IDOK)
+        EndDialog(IDOK);
+}
+
+bool CMailSendToDlg::SendFromDefaultSender(const MailRequest& request)
+{
+    const QString sender = m_pGeneralSettings->m_strDefaultSender;
+    if (!m_pGeneralSettings->m_bUseDefaultEmail || sender.isEmpty())
+        return false;
+    // Listed afresh each time, so an account removed since is no longer used.
+    QString names[MAX_MAIL_ACCOUNTS];
+    const int count = m_pMailSession->ListAccounts(names);
+    if (std::find(names, names + count, sender) == names + count)
+        return false;
+    MailRequest direct = request;
+    direct.m_strAccount = sender;
+    if (!m_pMailSession->SendMail(direct)) {
+        qCWarning(lcMail) << "sending from the default sender failed; asking for the account";
+        return false;
+    }
+    MessageBox(this, QStringLiteral("This email has been put into the outbox of %1").arg(sender), kCaption,
+               MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+} // namespace vellumo

@@ -1,0 +1,251 @@
+#include "mail/select_account_dlg.h"
+
+#include "mail/mail_log.h"
+#include "mail/mail_session.h"
+#include "res/resource_ids.h"
+#include "settings/general_settings.h"
+#include "ui/screen_size_class.h"
+#include "ui/shell_bars.h"
+#include "ui/skinned_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStringList>
+#include <QStyle>
+
+namespace vellumo {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Vellumo");
+// The messaging store of text messages is no mail account.
+const QString kSmsStore = QStringLiteral("SMS");
+
+// Breaks the text into lines at spaces so that each fits `width`; a word wider
+// than that stays whole on its own line.
+QString WrapText(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = candidate;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+CSelectAccountDlg::CSelectAccountDlg(const MailRequest& request, QWidget* parent)
+    : CDialogBase(IDD_SELECTACCOUNT, parent), m_request(request),
+      m_strCheckText(QStringLiteral("Always use the selected account as the sender email"))
+{
+    setWindowTitle(QStringLiteral("Dialog"));
+    m_wndLabel = new QLabel(QStringLiteral("Select Account:"), this);
+    m_wndLabel->setTextFormat(Qt::PlainText);
+    m_wndLabel->resize(m_wndLabel->sizeHint());
+    SetDlgItemId(m_wndLabel, IDC_STATIC_SELECTACCOUNT);
+    ApplySkinTextColors(m_wndLabel);
+
+    m_cbAccounts = new QComboBox(this);
+    m_cbAccounts->setEditable(false);
+    m_cbAccounts->resize(m_cbAccounts->sizeHint());
+    SetDlgItemId(m_cbAccounts, IDC_COMBO_ACCOUNTS);
+
+    m_wndAlwaysUse = new QCheckBox(m_strCheckText, this);
+    m_wndAlwaysUse->resize(m_wndAlwaysUse->sizeHint());
+    SetDlgItemId(m_wndAlwaysUse, IDC_CHECK_ALWAYSUSE);
+    ApplySkinTextColors(m_wndAlwaysUse);
+
+    // Any change by the user to either control marks the general options changed.
+    connect(m_cbAccounts, &QComboBox::activated, this, [this] {
+        if (m_pGeneralSettings)
+            m_pGeneralSettings->m_bModified = true;
+    });
+    connect(m_wndAlwaysUse, &QCheckBox::clicked, this, [this] {
+        if (m_pGeneralSettings)
+            m_pGeneralSettings->m_bModified = true;
+    });
+    m_buttons.SetCaptions(QStringLiteral("Cancel"), QStringLiteral("Send"));
+}
+
+CSelectAccountDlg::~CSelectAccountDlg() = default;
+
+QString CSelectAccountDlg::NoAccountText()
+{
+    return QStringLiteral("There is no email account to send from. Please set up an email account, then send again.");
+}
+
+bool CSelectAccountDlg::OnInitDialog()
+{
+    raise();
+    activateWindow();
+    HideShellBars(true);
+    FitDialogToScreen(this);
+    const Rect client = ClientRect();
+    LayoutControls(client.Width(), client.Height());
+    m_pMailSession = GetMailSession();
+    m_pGeneralSettings = GetGeneralSettings();
+    m_pGeneralSettings->Load();
+    FillAccountList();
+    // The box starts unticked whatever the options say.
+    UpdateData(false);
+    return true;
+}
+
+void CSelectAccountDlg::FillAccountList()
+{
+    QString names[MAX_MAIL_ACCOUNTS];
+    const int count = m_pMailSession->ListAccounts(names);
+    for (int i = 0; i < count; ++i) {
+        if (names[i] == kSmsStore)
+            continue;
+        // The list keeps its entries sorted, as the platform's sorted list does.
+        int at = 0;
+        while (at < m_cbAccounts->count() && m_cbAccounts->itemText(at).compare(names[i], Qt::CaseInsensitive) <= 0)
+            ++at;
+        m_cbAccounts->insertItem(at, names[i]);
+        m_cbAccounts->setCurrentIndex(0);
+    }
+}
+
+void CSelectAccountDlg::UpdateData(bool saveAndValidate)
+{
+    if (saveAndValidate)
+        m_bAlwaysUse = m_wndAlwaysUse->isChecked() ? 1 : 0;
+    else
+        m_wndAlwaysUse->setChecked(m_bAlwaysUse != 0);
+}
+
+void CSelectAccountDlg::OnSize(int cx, int cy)
+{
+    LayoutControls(cx, cy);
+}
+
+void CSelectAccountDlg::LayoutControls(int cx, int cy)
+{
+    const int W = cx;
+    const int H = cy;
+    const ScreenSizeClass sizeClass = ClassifyScreenSize(W, H);
+    const int u = IconSide(sizeClass);
+    m_nIconWidth = u;
+    m_nIconHeight = u;
+    const int m = u / 3;
+
+    m_rcLabel = {m, m, W - m, m + m_wndLabel->height()};
+    m_rcCombo = {m, m_rcLabel.bottom, W - m, m_rcLabel.bottom + m_cbAccounts->height()};
+    // The option's text wraps to the screen's width; the box is as tall as its lines.
+    const QStyle* st = m_wndAlwaysUse->style();
+    const int indicator = st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_wndAlwaysUse)
+        + st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, m_wndAlwaysUse);
+    m_wndAlwaysUse->setText(WrapText(m_strCheckText, m_wndAlwaysUse->fontMetrics(), W - 2 * m - indicator));
+    m_wndAlwaysUse->resize(m_wndAlwaysUse->width(), m_wndAlwaysUse->sizeHint().height());
+    const int checkTop = m_rcCombo.bottom + m;
+    m_rcCheck = {m, checkTop, W - m, checkTop + m_wndAlwaysUse->height()};
+
+    // Reloads the six button bitmaps every time, as a size change asks.
+    m_buttons.Relayout(W, H, sizeClass);
+
+    const std::pair<QWidget*, const Rect*> places[] = {
+        {m_wndLabel, &m_rcLabel}, {m_cbAccounts, &m_rcCombo}, {m_wndAlwaysUse, &m_rcCheck}};
+    for (const auto& [control, rect] : places)
+        control->setGeometry(rect->left, rect->top, std::max(0, rect->Width()), std::max(0, rect->Height()));
+    update();
+}
+
+void CSelectAccountDlg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PaintSkinBackground(painter, this);
+    m_buttons.Paint(painter);
+}
+
+void CSelectAccountDlg::RedrawRect(const Rect& rect)
+{
+    if (!rect.IsEmpty())
+        update(rect.ToQRect());
+}
+
+void CSelectAccountDlg::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        CDialogBase::mousePressEvent(event);
+        return;
+    }
+    RedrawRect(m_buttons.PenDown(event->position().toPoint()));
+}
+
+void CSelectAccountDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    RedrawRect(m_buttons.PenMove(event->position().toPoint()));
+    CDialogBase::mouseMoveEvent(event);
+}
+
+void CSelectAccountDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        CDialogBase::mouseReleaseEvent(event);
+        return;
+    }
+    SkinButtonPair::Action action = SkinButtonPair::Action::None;
+    RedrawRect(m_buttons.PenUp(event->position().toPoint(), &action));
+    if (action == SkinButtonPair::Action::Left)
+        OnCommand(IDC_BUTTON_CANCEL);
+    else if (action == SkinButtonPair::Action::Right)
+        OnCommand(IDC_BUTTON_SEND);
+}
+
+void CSelectAccountDlg::OnCommand(int id)
+{
+    switch (id) {
+    case IDC_BUTTON_SEND:
+        OnSend();
+        return;
+    case IDC_BUTTON_CANCEL:
+    case IDOK:  // the shell's OK button leaves like Cancel: nothing was sent
+    case IDCANCEL:
+        EndDialog(IDCANCEL);
+        return;
+    default:
+        CDialogBase::OnCommand(id);
+    }
+}
+
+void CSelectAccountDlg::OnSend()
+{
+    UpdateData(true);
+    // With no account there is nothing to choose, store or send from.
+    if (m_cbAccounts->currentIndex() < 0) {
+        MessageBox(this, NoAccountText(), kCaption, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const QString account = m_cbAccounts->currentText();
+    // Stored before the send, so the choice stays even when the send fails.
+    if (m_pGeneralSettings->m_bModified) {
+        m_pGeneralSettings->m_bUseDefaultEmail = m_bAlwaysUse != 0;
+        m_pGeneralSettings->m_strDefaultSender = account;
+        m_pGeneralSettings->Save();
+    }
+    m_request.m_strAccount = account;
+    if (!m_pMailSession->SendMail(m_request)) {
+        // The screen stays open: another account, another try or Cancel.
+        qCWarning(lcMail) << "sending from the selected account failed";
+        return;
+    }
+    MessageBox(nullptr, QStringLiteral("This email has been put into the outbox of %1").arg(account), kCaption,
+               MB_OK | MB_ICONINFORMATION);
+    EndDialog(IDOK);
+}
+
+} // namespace vellumo
