@@ -1,5 +1,7 @@
 #include "app/main_scan_dlg.h"
 
+#include "help/dlg_about.h"
+#include "help/dlg_help.h"
 #include "mail/mail_session.h"
 #include "pages/capture_counter.h"
 #include "pages/dlg_image_note.h"
@@ -141,10 +143,23 @@ void CMainScanDlg::OnTimer(int id)
 
 void CMainScanDlg::OnCommand(int id)
 {
-    // OK (the Enter key, a stray default) never ends the main screen.
-    if (id == IDOK)
+    switch (id) {
+    case IDOK:
+        // OK (the Enter key, a stray default) never ends the main screen.
         return;
-    CDialogBase::OnCommand(id);
+    case ID_MENU_HELP: {
+        CDlgHelp help(nullptr);
+        help.DoModal();
+        return;
+    }
+    case ID_MENU_ABOUT: {
+        CDlgAbout about(nullptr);
+        about.DoModal();
+        return;
+    }
+    default:
+        CDialogBase::OnCommand(id);
+    }
 }
 
 

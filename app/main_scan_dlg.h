@@ -2,6 +2,7 @@
 
 #include "pages/page_record.h"
 #include "platform/dialog_base.h"
+#include "platform/scroll_request.h"
 #include "platform/wait_cursor.h"
 #include "ui/screen_size_class.h"
 #include "ui/skin_bitmap.h"
@@ -69,8 +70,6 @@ public:
         int nPage = 0;
         int nPos = 0;
     };
-    enum ScrollCode { SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3, SB_THUMBPOSITION = 4,
-                      SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7, SB_ENDSCROLL = 8 };
 
     QIcon m_hIcon;
     CPageList* m_pPageList = nullptr;

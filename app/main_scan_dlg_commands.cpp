@@ -6,6 +6,7 @@
 #include "pages/dlg_scan_page.h"
 #include "pages/load_jpeg_bitmap.h"
 #include "pages/page_list.h"
+#include "pdf/dlg_make_pdf.h"
 #include "platform/message_box.h"
 #include "settings/general_settings.h"
 
@@ -302,6 +303,10 @@ void CMainScanDlg::OnScanPage()
 
 void CMainScanDlg::OnMakePDF()
 {
+    CDlgMakePDF dlg(nullptr);
+    // OK only when the PDF was made and the pages removed with their photos.
+    if (dlg.DoModal() == IDOK)
+        ShowEmptyScreen();
 }
 
 } // namespace vellumo

@@ -73,18 +73,8 @@ void CMainScanDlg::CreateScrollBars()
     m_wndVScroll = new QScrollBar(Qt::Vertical, this);
     SetDlgItemId(m_wndHScroll, IDC_HSCROLL);
     SetDlgItemId(m_wndVScroll, IDC_VSCROLL);
-    const auto connectBar = [this](QScrollBar* bar, void (CMainScanDlg::*handler)(int, int)) {
-        connect(bar, &QScrollBar::actionTriggered, this, [this, bar, handler](int action) {
-            static const QHash<int, int> codes = {
-                {QAbstractSlider::SliderSingleStepSub, SB_LINEUP}, {QAbstractSlider::SliderSingleStepAdd, SB_LINEDOWN},
-                {QAbstractSlider::SliderPageStepSub, SB_PAGEUP}, {QAbstractSlider::SliderPageStepAdd, SB_PAGEDOWN},
-                {QAbstractSlider::SliderToMinimum, SB_TOP}, {QAbstractSlider::SliderToMaximum, SB_BOTTOM},
-                {QAbstractSlider::SliderMove, SB_THUMBTRACK}};
-            (this->*handler)(codes.value(action, SB_ENDSCROLL), bar->sliderPosition());
-        });
-    };
-    connectBar(m_wndHScroll, &CMainScanDlg::OnHScroll);
-    connectBar(m_wndVScroll, &CMainScanDlg::OnVScroll);
+    ConnectScrollRequests(m_wndHScroll, this, [this](int request, int position) { OnHScroll(request, position); });
+    ConnectScrollRequests(m_wndVScroll, this, [this](int request, int position) { OnVScroll(request, position); });
     m_wndHScroll->hide();
     m_wndVScroll->hide();
     m_nHScrollHeight = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_wndHScroll);

@@ -1,7 +1,6 @@
 #include "help/help_screen.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -14,14 +13,7 @@ CHelpScreen::CHelpScreen(int templateId, QWidget* parent) : CDialogBase(template
     setAutoFillBackground(true);
     m_wndVScroll = new QScrollBar(Qt::Vertical, this);
     m_wndVScroll->hide();
-    connect(m_wndVScroll, &QScrollBar::actionTriggered, this, [this](int action) {
-        static const QHash<int, int> requests = {
-            {QAbstractSlider::SliderSingleStepSub, SB_LINEUP}, {QAbstractSlider::SliderSingleStepAdd, SB_LINEDOWN},
-            {QAbstractSlider::SliderPageStepSub, SB_PAGEUP}, {QAbstractSlider::SliderPageStepAdd, SB_PAGEDOWN},
-            {QAbstractSlider::SliderToMinimum, SB_TOP}, {QAbstractSlider::SliderToMaximum, SB_BOTTOM},
-            {QAbstractSlider::SliderMove, SB_THUMBTRACK}};
-        OnVScroll(requests.value(action, SB_ENDSCROLL), m_wndVScroll->sliderPosition());
-    });
+    ConnectScrollRequests(m_wndVScroll, this, [this](int request, int position) { OnVScroll(request, position); });
 }
 
 int CHelpScreen::TemplateHeight(int dialogUnits) const

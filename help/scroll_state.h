@@ -1,19 +1,8 @@
 #pragma once
 
-namespace vellumo {
+#include "platform/scroll_request.h"
 
-// Scroll requests of a window scroll bar, numbered as the platform's SB_ codes.
-enum ScrollRequest : int {
-    SB_LINEUP = 0,
-    SB_LINEDOWN = 1,
-    SB_PAGEUP = 2,
-    SB_PAGEDOWN = 3,
-    SB_THUMBPOSITION = 4,
-    SB_THUMBTRACK = 5,
-    SB_TOP = 6,
-    SB_BOTTOM = 7,
-    SB_ENDSCROLL = 8,
-};
+namespace vellumo {
 
 // A vertical scroll range in pixels, as the help screens keep it: positions run
 // from nMin to nMax - nPage + 1.

@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFontMetrics>
-#include <QHash>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
@@ -89,15 +88,8 @@ CDlgMakePDF::CDlgMakePDF(QWidget* parent) : CDialogBase(kTemplate, parent)
     m_wndVScroll = new QScrollBar(Qt::Vertical, this);
     m_wndVScroll->setSingleStep(1);
     m_wndVScroll->hide();
-    connect(m_wndVScroll, &QScrollBar::actionTriggered, this, [this](int action) {
-        static const QHash<int, int> codes = {
-            {QAbstractSlider::SliderSingleStepSub, SB_LINEUP}, {QAbstractSlider::SliderSingleStepAdd, SB_LINEDOWN},
-            {QAbstractSlider::SliderPageStepSub, SB_PAGEUP},   {QAbstractSlider::SliderPageStepAdd, SB_PAGEDOWN},
-            {QAbstractSlider::SliderToMinimum, SB_TOP},        {QAbstractSlider::SliderToMaximum, SB_BOTTOM},
-            {QAbstractSlider::SliderMove, SB_THUMBTRACK}};
-        // The bar's positions count from 1, as the layout's range does.
-        OnVScroll(codes.value(action, SB_ENDSCROLL), m_wndVScroll->sliderPosition() + m_siVert.nMin);
-    });
+    ConnectScrollRequests(m_wndVScroll, this,
+                          [this](int request, int position) { OnVScroll(request, position + m_siVert.nMin); });
 
     const QSize size = TemplateSize(this);
     resize(size);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dialog_base.h"
+#include "platform/scroll_request.h"
 #include "platform/rect.h"
 
 #include <QColor>
@@ -40,8 +41,6 @@ public:
     // The platform's scroll codes: SB_LINEUP 0 ... SB_BOTTOM 7.
     void OnVScroll(int code, int thumbPosition);
 
-    enum ScrollCode { SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3, SB_THUMBPOSITION = 4,
-                      SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7, SB_ENDSCROLL = 8 };
     struct ScrollInfo {
         int nMin = 1;
         int nMax = 1;

@@ -2,7 +2,6 @@
 
 #include "pdf/pdf_builder.h"
 #include "platform/device_screen.h"
-#include "platform/soft_key_bar.h"
 #include "res/resource_ids.h"
 #include "ui/shell_bars.h"
 #include "ui/skinned_screen.h"
@@ -54,8 +53,6 @@ bool CDlgWaitProcess::OnInitDialog()
     m_bWaitCursor = true;
 
     // The main screen's soft keys would show through; they come back when we go.
-    const SoftKeyBar* shellBar = ShellMenuBar();
-    m_bShellBarWasShown = shellBar && !shellBar->isHidden();
     HideShellBars(true);
 
     const QRect screen = DeviceScreenRect();
@@ -71,10 +68,8 @@ bool CDlgWaitProcess::OnInitDialog()
 void CDlgWaitProcess::OnDestroy()
 {
     // A screen that ends without finishing (a failed build, Cancel) must not leave
-    // the wait cursor or the main screen without its soft keys.
+    // the wait cursor; the soft keys come back with every screen's end.
     RestoreCursor();
-    if (m_bShellBarWasShown)
-        ShowShellMenuBar();
 }
 
 void CDlgWaitProcess::OnTimer(int id)

@@ -50,7 +50,6 @@ private:
     void Fail();
 
     bool m_bWaitCursor = false;      // ours is the wait cursor shown
-    bool m_bShellBarWasShown = false;
 };
 
 } // namespace vellumo

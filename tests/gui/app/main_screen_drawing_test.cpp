@@ -146,22 +146,22 @@ TEST_F(MainScreenDrawingTest, ZoomStepsShowScrollBarsAndScrollingMovesTheView)
 
     // Line steps: up from 5 clamps to 0 without a redraw; down moves by 10, clamped at the maximum.
     dlg->m_nScrollX = 5;
-    dlg->OnHScroll(CMainScanDlg::SB_LINEUP, 0);
+    dlg->OnHScroll(SB_LINEUP, 0);
     EXPECT_EQ(dlg->m_nScrollX, 0);
-    dlg->OnHScroll(CMainScanDlg::SB_LINEDOWN, 0);
+    dlg->OnHScroll(SB_LINEDOWN, 0);
     EXPECT_EQ(dlg->m_nScrollX, 10);
-    dlg->OnHScroll(CMainScanDlg::SB_THUMBTRACK, 1275);
-    dlg->OnHScroll(CMainScanDlg::SB_LINEDOWN, 0);
+    dlg->OnHScroll(SB_THUMBTRACK, 1275);
+    dlg->OnHScroll(SB_LINEDOWN, 0);
     EXPECT_EQ(dlg->m_nScrollX, 1280);
-    dlg->OnHScroll(CMainScanDlg::SB_TOP, 0);
+    dlg->OnHScroll(SB_TOP, 0);
     EXPECT_EQ(dlg->m_nScrollX, 0);
-    dlg->OnVScroll(CMainScanDlg::SB_BOTTOM, 0);
+    dlg->OnVScroll(SB_BOTTOM, 0);
     EXPECT_EQ(dlg->m_nScrollY, 960 - dlg->m_siVert.nPage + 1);
-    dlg->OnVScroll(CMainScanDlg::SB_PAGEDOWN, 0);
+    dlg->OnVScroll(SB_PAGEDOWN, 0);
     EXPECT_EQ(dlg->m_nScrollY, 960 - dlg->m_siVert.nPage + 1) << "page requests leave the origin";
 
     // At step 1 the photo is copied one to one: the frame of the photo at the view's top-left.
-    dlg->OnVScroll(CMainScanDlg::SB_TOP, 0);
+    dlg->OnVScroll(SB_TOP, 0);
     QTRY_VERIFY(qBlue(Grab().pixel(dlg->m_rcView.left, dlg->m_rcView.top + 20)) < 60);
     EXPECT_GT(qBlue(Grab().pixel(dlg->m_rcView.left + 10, dlg->m_rcView.top + 20)), 120);
 

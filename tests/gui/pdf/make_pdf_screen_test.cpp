@@ -484,11 +484,11 @@ TEST_F(MakePdfLayoutTest, ScrollCodesMoveWithinTheRange)
             int thumb;
             int expected;
         } steps[] = {
-            {CDlgMakePDF::SB_LINEUP, 0, 1},           {CDlgMakePDF::SB_LINEDOWN, 0, 2},
-            {CDlgMakePDF::SB_THUMBTRACK, 3, 3},       {CDlgMakePDF::SB_THUMBPOSITION, 1, 3},
-            {CDlgMakePDF::SB_ENDSCROLL, 0, 3},        {CDlgMakePDF::SB_PAGEDOWN, 0, std::min(3 + page, last)},
-            {CDlgMakePDF::SB_BOTTOM, 0, last},        {CDlgMakePDF::SB_LINEDOWN, 0, last},
-            {CDlgMakePDF::SB_PAGEUP, 0, std::max(last - page, 1)}, {CDlgMakePDF::SB_TOP, 0, 1},
+            {SB_LINEUP, 0, 1},           {SB_LINEDOWN, 0, 2},
+            {SB_THUMBTRACK, 3, 3},       {SB_THUMBPOSITION, 1, 3},
+            {SB_ENDSCROLL, 0, 3},        {SB_PAGEDOWN, 0, std::min(3 + page, last)},
+            {SB_BOTTOM, 0, last},        {SB_LINEDOWN, 0, last},
+            {SB_PAGEUP, 0, std::max(last - page, 1)}, {SB_TOP, 0, 1},
         };
         const int headingTop = dlg.m_rcOutputHeading.top;
         for (const auto& step : steps) {

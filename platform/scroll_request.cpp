@@ -1,0 +1,20 @@
+#include "platform/scroll_request.h"
+
+#include <QHash>
+#include <QScrollBar>
+
+namespace vellumo {
+
+void ConnectScrollRequests(QScrollBar* bar, QObject* context, std::function<void(int request, int position)> handler)
+{
+    QObject::connect(bar, &QScrollBar::actionTriggered, context, [bar, handler = std::move(handler)](int action) {
+        static const QHash<int, int> requests = {
+            {QAbstractSlider::SliderSingleStepSub, SB_LINEUP}, {QAbstractSlider::SliderSingleStepAdd, SB_LINEDOWN},
+            {QAbstractSlider::SliderPageStepSub, SB_PAGEUP},   {QAbstractSlider::SliderPageStepAdd, SB_PAGEDOWN},
+            {QAbstractSlider::SliderToMinimum, SB_TOP},        {QAbstractSlider::SliderToMaximum, SB_BOTTOM},
+            {QAbstractSlider::SliderMove, SB_THUMBTRACK}};
+        handler(requests.value(action, SB_ENDSCROLL), bar->sliderPosition());
+    });
+}
+
+} // namespace vellumo
