@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -50,8 +50,7 @@ CDlgImageNote::CDlgImageNote(QString* pNoteText, CDialogBase* parent)
     SetDlgItemId(m_editNote, IDC_NOTE);
     m_editNote->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_editNote, &QPlainTextEdit::textChanged, this, &CDlgImageNote::OnNoteChanged);
-    auto* confirm = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
-    connect(confirm, &QShortcut::activated, this, [this] { OnCommand(IDOK); });
+    m_editNote->installEventFilter(this);
 
     auto* titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(6, 2, 2, 2);
@@ -88,6 +87,19 @@ bool CDlgImageNote::OnInitDialog()
 void CDlgImageNote::OnDestroy()
 {
     ShowShellMenuBar();
+}
+
+bool CDlgImageNote::eventFilter(QObject* watched, QEvent* event)
+{
+    // Return is a new line in the note; Ctrl+Return keeps the note.
+    if (watched == m_editNote && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
+            OnCommand(IDOK);
+            return true;
+        }
+    }
+    return CDlgPopup::eventFilter(watched, event);
 }
 
 void CDlgImageNote::OnNoteChanged()

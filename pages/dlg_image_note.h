@@ -32,6 +32,7 @@ protected:
     // IDOK confirms (the title row's OK, Ctrl+Return); IDCANCEL closes (its close button, Escape).
     void OnCommand(int id) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnNoteChanged();

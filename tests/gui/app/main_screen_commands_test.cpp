@@ -6,6 +6,7 @@
 #include "res/skin_resources.h"
 #include "settings/general_settings.h"
 #include "settings/registry_values.h"
+#include "tests/support/gui_wait.h"
 #include "tests/support/fake_camera.h"
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/message_box_recorder.h"
@@ -56,7 +57,7 @@ protected:
         dlg = std::make_unique<CMainScanDlg>();
         dlg->Create(nullptr);
         dlg->ResizeClient({240, 268});
-        QTRY_COMPARE(dlg->m_rcPage, (Rect{14, 14, 226, 184}));
+        ASSERT_EVENTUALLY((dlg->m_rcPage) == ((Rect{14, 14, 226, 184})));
     }
     static QString Page(int i) { return QStringLiteral("\\My Documents\\Page%1.jpg").arg(i); }
     void Tap(const Rect& rect) { QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(rect)); }
@@ -99,7 +100,7 @@ TEST_F(MainScreenCommandsTest, PressDrawsPressedAndTheLiftRunsTheButtonUnderTheP
     QTest::mousePress(dlg.get(), Qt::LeftButton, {}, Centre(dlg->m_rcZoomIn));
     EXPECT_TRUE(dlg->m_bDownZoomIn);
     const QImage pressed = LoadBitmapResource(SkinResourceId(28, SkinElement::ZoomInDown));
-    QTRY_COMPARE(dlg->grab().toImage().pixel(dlg->m_rcZoomIn.left + 3, dlg->m_rcZoomIn.top + 3), pressed.pixel(3, 3));
+    ASSERT_EVENTUALLY((dlg->grab().toImage().pixel(dlg->m_rcZoomIn.left + 3, dlg->m_rcZoomIn.top + 3)) == (pressed.pixel(3, 3)));
     // Lifted over Next: zoom in pops back, next runs.
     QTest::mouseRelease(dlg.get(), Qt::LeftButton, {}, Centre(dlg->m_rcNext));
     EXPECT_FALSE(dlg->m_bDownZoomIn);
@@ -188,7 +189,7 @@ TEST_F(MainScreenCommandsTest, ScanAppendsTheLastPageAndShowsIt)
     EXPECT_EQ(BitmapTable::Instance().Size(dlg->m_hShownBitmap), QSize(800, 600));
     EXPECT_TRUE(Saved().endsWith(QStringLiteral("\\My Documents\\Temp0.jpg:&~%")));
     EXPECT_EQ(dlg->m_nWaitTimer, CMainScanDlg::kWaitTimer);
-    QTRY_COMPARE_WITH_TIMEOUT(dlg->m_nWaitTimer, 0, 3000);
+    ASSERT_EVENTUALLY((dlg->m_nWaitTimer) == (0));
     EXPECT_EQ(CurrentCursor(), CursorShape::Arrow);
 
     // A cancelled camera changes nothing; a photo that does not load is told once and changes nothing.
@@ -242,7 +243,7 @@ TEST_F(MainScreenCommandsTest, NoteEditorConfirmsEmptiesAndCloses)
         Tap(dlg->m_rcNote);
         ASSERT_TRUE(dlg->m_pNoteDlg);
         CDlgImageNote* editor = dlg->m_pNoteDlg.get();
-        QTRY_VERIFY(editor->isVisible());
+        ASSERT_EVENTUALLY(editor->isVisible());
         EXPECT_TRUE(dlg->m_hMenuBar->isHidden()) << "the editor hides the soft keys";
         EXPECT_EQ(editor->m_editNote->toPlainText(), dlg->m_curPage.strNote) << c.name;
         editor->m_editNote->setPlainText(c.typed);
@@ -251,7 +252,7 @@ TEST_F(MainScreenCommandsTest, NoteEditorConfirmsEmptiesAndCloses)
             QTest::keyClick(editor->m_editNote, Qt::Key_Return, Qt::ControlModifier);
         else
             QTest::keyClick(editor->m_editNote, Qt::Key_Escape);
-        QTRY_VERIFY(!dlg->m_pNoteDlg);
+        ASSERT_EVENTUALLY(!dlg->m_pNoteDlg);
         EXPECT_FALSE(dlg->m_hMenuBar->isHidden()) << c.name;
         PageRecord rec;
         dlg->m_pPageList->GetPage(1, rec);
@@ -262,9 +263,9 @@ TEST_F(MainScreenCommandsTest, NoteEditorConfirmsEmptiesAndCloses)
     Tap(dlg->m_rcNote);
     dlg->m_pNoteDlg->m_editNote->setPlainText(QStringLiteral("x"));
     dlg->m_pNoteDlg->findChild<QToolButton*>(QStringLiteral("NoteOk"))->click();
-    QTRY_VERIFY(!dlg->m_pNoteDlg);
+    ASSERT_EVENTUALLY(!dlg->m_pNoteDlg);
     const QImage orange = LoadBitmapResource(SkinResourceId(28, SkinElement::NoteSet));
-    QTRY_COMPARE(dlg->grab().toImage().pixel(dlg->m_rcNote.left + 14, dlg->m_rcNote.top + 14), orange.pixel(14, 14));
+    ASSERT_EVENTUALLY((dlg->grab().toImage().pixel(dlg->m_rcNote.left + 14, dlg->m_rcNote.top + 14)) == (orange.pixel(14, 14)));
 
     // A tap on the main screen while the editor is open drops its text and is handled as a tap.
     Tap(dlg->m_rcNote);

@@ -3,6 +3,7 @@
 #include "res/skin_resources.h"
 #include "settings/general_settings.h"
 #include "settings/registry_values.h"
+#include "tests/support/gui_wait.h"
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/temp_device.h"
 #include "ui/skin_colors.h"
@@ -38,13 +39,13 @@ protected:
         dlg = std::make_unique<CMainScanDlg>();
         dlg->Create(nullptr);
         Resize(client);
-        QTRY_VERIFY(dlg->isVisible());
+        ASSERT_EVENTUALLY(dlg->isVisible());
     }
     void Resize(QSize client)
     {
         dlg->ResizeClient(client);
-        QTRY_COMPARE(dlg->ClientRect().Width(), client.width());
-        QTRY_COMPARE(dlg->ClientRect().Height(), client.height());
+        ASSERT_EVENTUALLY((dlg->ClientRect().Width()) == (client.width()));
+        ASSERT_EVENTUALLY((dlg->ClientRect().Height()) == (client.height()));
     }
     QImage Grab() { return dlg->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // A skin resource as the screen draws it.
@@ -128,8 +129,7 @@ TEST_F(MainScreenDrawingTest, FitsThePageAndEnablesToolsByState)
     // A note turns the annotation button orange.
     dlg->m_bHasNote = true;
     dlg->update();
-    QTRY_COMPARE(Grab().pixel(dlg->m_rcNote.left + 14, dlg->m_rcNote.top + 14),
-                 SkinPixel(SkinResourceId(28, SkinElement::NoteSet), 14, 14));
+    ASSERT_EVENTUALLY((Grab().pixel(dlg->m_rcNote.left + 14, dlg->m_rcNote.top + 14)) == (SkinPixel(SkinResourceId(28, SkinElement::NoteSet), 14, 14)));
 }
 
 TEST_F(MainScreenDrawingTest, ZoomStepsShowScrollBarsAndScrollingMovesTheView)
@@ -162,7 +162,7 @@ TEST_F(MainScreenDrawingTest, ZoomStepsShowScrollBarsAndScrollingMovesTheView)
 
     // At step 1 the photo is copied one to one: the frame of the photo at the view's top-left.
     dlg->OnVScroll(SB_TOP, 0);
-    QTRY_VERIFY(qBlue(Grab().pixel(dlg->m_rcView.left, dlg->m_rcView.top + 20)) < 60);
+    ASSERT_EVENTUALLY(qBlue(Grab().pixel(dlg->m_rcView.left, dlg->m_rcView.top + 20)) < 60);
     EXPECT_GT(qBlue(Grab().pixel(dlg->m_rcView.left + 10, dlg->m_rcView.top + 20)), 120);
 
     // Step 5 of a small photo covers it whole: both bars hide and the view takes the whole page area.

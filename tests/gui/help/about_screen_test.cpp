@@ -1,3 +1,4 @@
+#include "tests/support/gui_wait.h"
 #include "help/dlg_about.h"
 #include "tests/gui/help/ink.h"
 #include "ui/skin_drawing.h"
@@ -18,8 +19,8 @@ protected:
     void Resize(QSize client)
     {
         dlg.ResizeClient(client);
-        QTRY_COMPARE(dlg.ClientRect().Width(), client.width());
-        QTRY_COMPARE(dlg.ClientRect().Height(), client.height());
+        ASSERT_EVENTUALLY((dlg.ClientRect().Width()) == (client.width()));
+        ASSERT_EVENTUALLY((dlg.ClientRect().Height()) == (client.height()));
     }
     QImage Shot() { return dlg.grab().toImage().convertToFormat(QImage::Format_RGB32); }
     QRgb Background() const { return dlg.palette().color(QPalette::Window).rgb(); }

@@ -1,6 +1,7 @@
 #include "help/dlg_help.h"
 #include "help/dlg_help_details.h"
 #include "res/resource_ids.h"
+#include "tests/support/gui_wait.h"
 #include "tests/support/modal_driver.h"
 #include "ui/skin_drawing.h"
 
@@ -59,8 +60,8 @@ const ExpectedTopic kExpected[] = {
 void Resize(CHelpScreen& dlg, QSize client)
 {
     dlg.ResizeClient(client);
-    QTRY_COMPARE(dlg.ClientRect().Width(), client.width());
-    QTRY_COMPARE(dlg.ClientRect().Height(), client.height());
+    ASSERT_EVENTUALLY((dlg.ClientRect().Width()) == (client.width()));
+    ASSERT_EVENTUALLY((dlg.ClientRect().Height()) == (client.height()));
 }
 
 // A screen shown modeless at a client size.

@@ -1,3 +1,4 @@
+#include "tests/support/gui_wait.h"
 #include "mail/select_account_dlg.h"
 #include "res/resource_ids.h"
 #include "res/skin_resources.h"
@@ -39,8 +40,8 @@ protected:
     }
     static void WaitForClient(CDialogBase& dlg, QSize client)
     {
-        QTRY_COMPARE(dlg.ClientRect().Width(), client.width());
-        QTRY_COMPARE(dlg.ClientRect().Height(), client.height());
+        ASSERT_EVENTUALLY((dlg.ClientRect().Width()) == (client.width()));
+        ASSERT_EVENTUALLY((dlg.ClientRect().Height()) == (client.height()));
     }
     static QStringList Entries(const CSelectAccountDlg& dlg)
     {

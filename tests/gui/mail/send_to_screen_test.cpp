@@ -4,6 +4,7 @@
 #include "res/resource_ids.h"
 #include "settings/general_settings.h"
 #include "tests/gui/mail/mail_screen_test.h"
+#include "tests/support/gui_wait.h"
 #include "tests/support/modal_driver.h"
 #include "ui/screen_size_class.h"
 #include "ui/skin_colors.h"
@@ -47,8 +48,8 @@ protected:
     }
     static void WaitForClient(CDialogBase& dlg, QSize client)
     {
-        QTRY_COMPARE(dlg.ClientRect().Width(), client.width());
-        QTRY_COMPARE(dlg.ClientRect().Height(), client.height());
+        ASSERT_EVENTUALLY((dlg.ClientRect().Width()) == (client.width()));
+        ASSERT_EVENTUALLY((dlg.ClientRect().Height()) == (client.height()));
     }
     static QLineEdit* Edit(CDialogBase& dlg, int id) { return qobject_cast<QLineEdit*>(dlg.GetDlgItem(id)); }
     static QPlainTextEdit* Body(CDialogBase& dlg) { return qobject_cast<QPlainTextEdit*>(dlg.GetDlgItem(IDC_EDIT_BODY)); }
