@@ -7,7 +7,7 @@
 #include "res/resource_ids.h"
 #include "tests/gui/pdf/shell_open_recorder.h"
 #include "tests/support/modal_driver.h"
-#include "tests/unit/pdf/written_pdf.h"
+#include "tests/support/written_pdf.h"
 #include "ui/screen_size_class.h"
 #include "ui/skin_drawing.h"
 

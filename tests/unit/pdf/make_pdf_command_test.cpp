@@ -2,7 +2,7 @@
 #include "settings/general_settings.h"
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/temp_device.h"
-#include "tests/unit/pdf/written_pdf.h"
+#include "tests/support/written_pdf.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "pdf/pdf_builder.h"
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/temp_device.h"
-#include "tests/unit/pdf/written_pdf.h"
+#include "tests/support/written_pdf.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "tests/unit/pdf/written_pdf.h"
+#include "tests/support/written_pdf.h"
 
 #include <QFile>
 #include <qpdf/QPDF.hh>
