@@ -52,7 +52,6 @@ CMailSendToDlg::CMailSendToDlg(const QString& attachment, QWidget* parent)
     m_wndSubject = MakeLineEdit(this, IDC_EDIT_SUBJECT);
     m_wndAttachLabel = MakeLabel(this, QStringLiteral("Attach:"), IDC_STATIC_ATTACH);
     m_wndAttachment = MakeLabel(this, QStringLiteral("Attachment1"), IDC_STATIC_ATTACHMENT);
-    m_wndAttachment->setWordWrap(true);
     m_wndAttachment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (QLabel* label : {m_wndToLabel, m_wndSubjectLabel, m_wndAttachLabel})
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -107,7 +106,7 @@ void CMailSendToDlg::UpdateData(bool saveAndValidate)
     }
     m_wndTo->setText(m_strTo);
     m_wndSubject->setText(m_strSubject);
-    m_wndAttachment->setText(m_strAttachment);
+    ShowAttachment();
     m_wndBody->setPlainText(QString(m_strBody).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
@@ -147,8 +146,18 @@ void CMailSendToDlg::LayoutControls(int cx, int cy)
     };
     for (const auto& [control, rect] : places)
         control->setGeometry(rect->left, rect->top, std::max(0, rect->Width()), std::max(0, rect->Height()));
-    // The path's first line sits level with "Attach:", which is centred in its row.
+    // The path sits level with "Attach:", which is centred in its row.
     m_wndAttachment->setContentsMargins(0, std::max(0, (R - extent.height()) / 2), 0, 0);
+    ShowAttachment();
+}
+
+void CMailSendToDlg::ShowAttachment()
+{
+    // A path wider than the screen keeps its file name in view; the tip has it whole.
+    const int width = m_wndAttachment->contentsRect().width();
+    m_wndAttachment->setText(width > 0 ? m_wndAttachment->fontMetrics().elidedText(m_strAttachment, Qt::ElideLeft, width)
+                                       : m_strAttachment);
+    m_wndAttachment->setToolTip(m_strAttachment);
 }
 
 void CMailSendToDlg::paintEvent(QPaintEvent*)

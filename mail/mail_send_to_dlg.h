@@ -52,6 +52,7 @@ protected:
 
 private:
     void OnSend();
+    void ShowAttachment();
     // Sends from the default sender when the options ask for it and the account
     // is still listed; false when the screen must ask for the account.
     bool SendFromDefaultSender(const MailRequest& request);

@@ -8,6 +8,7 @@
 #include "ui/shell_bars.h"
 #include "ui/skinned_screen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -67,6 +68,10 @@ CSelectAccountDlg::CSelectAccountDlg(const MailRequest& request, QWidget* parent
     m_wndAlwaysUse->resize(m_wndAlwaysUse->sizeHint());
     SetDlgItemId(m_wndAlwaysUse, IDC_CHECK_ALWAYSUSE);
     ApplySkinTextColors(m_wndAlwaysUse);
+    // White text only: the tick inside the white box keeps its dark colour.
+    QPalette palette = m_wndAlwaysUse->palette();
+    palette.setColor(QPalette::Text, QApplication::palette(m_wndAlwaysUse).color(QPalette::Text));
+    m_wndAlwaysUse->setPalette(palette);
 
     // Any change by the user to either control marks the general options changed.
     connect(m_cbAccounts, &QComboBox::activated, this, [this] {

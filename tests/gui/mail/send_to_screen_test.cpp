@@ -84,7 +84,14 @@ TEST_F(SendToScreenTest, OpensWithTheFooterAndLaysOutFromTheSubjectLabel)
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Send To"));
         EXPECT_EQ(Edit(*dlg, IDC_EDIT_TO)->text(), QString());
         EXPECT_EQ(Edit(*dlg, IDC_EDIT_SUBJECT)->text(), QString());
-        EXPECT_EQ(qobject_cast<QLabel*>(dlg->GetDlgItem(IDC_STATIC_ATTACHMENT))->text(), pdf);
+        const QLabel* attachment = qobject_cast<QLabel*>(dlg->GetDlgItem(IDC_STATIC_ATTACHMENT));
+        EXPECT_EQ(attachment->toolTip(), pdf);
+        EXPECT_EQ(dlg->m_strAttachment, pdf);
+        if (c.client.width() >= 480)
+            EXPECT_EQ(attachment->text(), pdf);
+        else
+            EXPECT_TRUE(attachment->text().startsWith(QChar(0x2026)) && attachment->text().endsWith(QStringLiteral(".pdf")))
+                << "the end of the path stays in view: " << attachment->text().toStdString();
         EXPECT_EQ(Body(*dlg)->toPlainText(),
                   QStringLiteral("\n\n\n====================\nScan to PDF on your Pocket PC and Smartphone - \n"
                                  "www.vellumo.example"));
