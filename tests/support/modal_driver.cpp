@@ -6,8 +6,13 @@
 
 namespace vellumo::test {
 
-ModalDriver::ModalDriver(Step step, int timeoutMs)
-    : m_step(std::move(step)), m_timeoutMs(timeoutMs), m_before(QApplication::activeModalWidget())
+ModalDriver::ModalDriver(Step step, int timeoutMs) : ModalDriver([](QWidget*) { return true; }, std::move(step), timeoutMs)
+{
+}
+
+ModalDriver::ModalDriver(Filter filter, Step step, int timeoutMs)
+    : m_filter(std::move(filter)), m_step(std::move(step)), m_timeoutMs(timeoutMs),
+      m_before(QApplication::activeModalWidget())
 {
     m_timer.setInterval(0);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
@@ -20,7 +25,7 @@ ModalDriver::~ModalDriver() = default;
 void ModalDriver::Poll()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != m_before && modal->isVisible()) {
+    if (modal && modal != m_before && modal->isVisible() && m_filter(modal)) {
         m_timer.stop();
         m_ran = true;
         m_step(modal);

@@ -17,8 +17,12 @@ namespace vellumo::test {
 class ModalDriver {
 public:
     using Step = std::function<void(QWidget* modal)>;
+    using Filter = std::function<bool(QWidget* modal)>;
 
     explicit ModalDriver(Step step, int timeoutMs = 5000);
+    // Only a window the filter accepts runs the step; others (a progress screen
+    // on the way) are passed by.
+    ModalDriver(Filter filter, Step step, int timeoutMs = 5000);
     ~ModalDriver();
     ModalDriver(const ModalDriver&) = delete;
     ModalDriver& operator=(const ModalDriver&) = delete;
@@ -30,6 +34,8 @@ public:
     // Typed access to the window a step gets.
     template <class T>
     static T* As(QWidget* modal) { return qobject_cast<T*>(modal); }
+    template <class T>
+    static bool Is(QWidget* modal) { return qobject_cast<T*>(modal) != nullptr; }
 
     // Rejects every open modal window, topmost first.
     static void CloseAllModals();
@@ -37,6 +43,7 @@ public:
 private:
     void Poll();
 
+    Filter m_filter;
     Step m_step;
     int m_timeoutMs;
     QPointer<QWidget> m_before;

@@ -2,8 +2,11 @@
 
 namespace vellumo::test {
 
-TempDevice::TempDevice()
-    : m_device(std::make_unique<DeviceFileSystem>(ResolveDeviceRoot(m_dir.path())))
+TempDevice::TempDevice() : TempDevice(QString()) {}
+
+TempDevice::TempDevice(const QString& root)
+    : m_root(root.isEmpty() ? m_dir.path() : root),
+      m_device(std::make_unique<DeviceFileSystem>(ResolveDeviceRoot(m_root)))
 {
     m_device->Prepare(nullptr);
     SetDevice(m_device.get());
@@ -19,7 +22,7 @@ TempDevice::~TempDevice()
 void TempDevice::ReopenRegistry()
 {
     m_hive.reset();
-    m_hive = RegistryHive::Open(m_dir.path() + QStringLiteral("/registry.db"), nullptr);
+    m_hive = RegistryHive::Open(m_root + QStringLiteral("/registry.db"), nullptr);
     SetCurrentRegistry(m_hive.get());
 }
 

@@ -13,9 +13,11 @@ namespace vellumo::test {
 class TempDevice {
 public:
     TempDevice();
+    // Another process's device root, kept when the object goes.
+    explicit TempDevice(const QString& root);
     ~TempDevice();
 
-    QString Root() const { return m_dir.path(); }
+    QString Root() const { return m_root; }
     QString Host(const QString& devicePath) const { return m_device->HostPath(devicePath); }
     RegistryHive& Registry() { return *m_hive; }
     // Closes and opens the hive again, as a new start of the program would.
@@ -23,6 +25,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_root;
     std::unique_ptr<DeviceFileSystem> m_device;
     std::unique_ptr<RegistryHive> m_hive;
 };

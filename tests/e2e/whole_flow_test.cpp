@@ -1,0 +1,241 @@
+// The program as a user meets it: scan, annotate, delete, restart, make a PDF,
+// mail it; and a killed program that keeps its last page.
+#include "app/main_scan_dlg.h"
+#include "mail/mail_send_to_dlg.h"
+#include "mail/select_account_dlg.h"
+#include "pages/dlg_image_note.h"
+#include "pages/dlg_scan_page.h"
+#include "pages/page_list.h"
+#include "pdf/dlg_make_pdf.h"
+#include "platform/folder_camera.h"
+#include "platform/soft_key_bar.h"
+#include "res/resource_ids.h"
+#include "settings/registry_values.h"
+#include "tests/support/gui_wait.h"
+#include "tests/support/jpeg_fixture.h"
+#include "tests/support/mail_fixture.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/temp_device.h"
+#include "tests/support/written_pdf.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
+
+using namespace vellumo;
+using test::ModalDriver;
+
+namespace {
+
+const QString kGeneral = QStringLiteral("software\\Vellumo\\GeneralSettings");
+const char* const kRootVariable = "VELLUMO_E2E_ROOT";
+const QString kNote = QStringLiteral("R&D ~ 50% off: see\nthe second line");
+
+QPoint Centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+void Tap(QWidget* screen, const Rect& rect) { QTest::mouseClick(screen, Qt::LeftButton, {}, Centre(rect)); }
+
+// The right soft key, pressed with the pen.
+void PressRightSoftKey(CDialogBase* screen)
+{
+    SoftKeyBar* bar = screen->MenuBar();
+    ASSERT_TRUE(bar);
+    QWidget* key = bar->childAt(bar->width() * 3 / 4, bar->height() / 2);
+    ASSERT_TRUE(key);
+    QTest::mouseClick(key, Qt::LeftButton, {}, QPoint(key->width() / 2, key->height() / 2));
+}
+
+class WholeFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The camera's folder: the shared photographs, or made-up pages when they are not there.
+        const QDir shared(QStringLiteral(VELLUMO_SHARED_PHOTOS));
+        const QStringList photos = shared.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+        for (int i = 0; i < 3; ++i) {
+            const QString target = cameraFolder.filePath(QStringLiteral("shot%1.jpg").arg(i));
+            if (photos.size() == 3)
+                QFile::copy(shared.filePath(photos[i]), target);
+            else
+                test::WriteJpeg(target, 1600, 1200);
+            sizes << QImageReader(target).size();
+        }
+        SetCamera(std::make_unique<FolderCamera>(cameraFolder.path()));
+    }
+    void TearDown() override { SetCamera(nullptr); }
+
+    // Starts the program's main screen, runs `steps` inside its modal loop, and
+    // ends it the way a user does (Escape is Cancel).
+    void RunProgram(const std::function<void(CMainScanDlg&)>& steps)
+    {
+        CMainScanDlg dlg;
+        dlg.resize(240, 268 + SoftKeyBar::PreferredHeight(&dlg));
+        QTimer::singleShot(0, &dlg, [&] {
+            steps(dlg);
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+        });
+        dlg.DoModal();
+    }
+
+    // Scan Page, through the camera tip's OK.
+    void Scan(CMainScanDlg& dlg)
+    {
+        ModalDriver tip([](QWidget* modal) {
+            auto* screen = ModalDriver::As<CDlgScanPage>(modal);
+            ASSERT_TRUE(screen);
+            Tap(screen, screen->m_bmpButtons.m_rcRight);
+        });
+        Tap(&dlg, dlg.m_rcScan);
+        EXPECT_TRUE(tip.Ran());
+    }
+
+    // A fresh root, or the one a parent test process hands over.
+    std::unique_ptr<test::TempDevice> device = std::make_unique<test::TempDevice>(qEnvironmentVariable(kRootVariable));
+    test::MessageBoxRecorder boxes;
+    QTemporaryDir cameraFolder;
+    ::QList<QSize> sizes;
+};
+
+TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
+{
+    // 1. Three pages; a note on page 2; page 3 deleted.
+    RunProgram([&](CMainScanDlg& dlg) {
+        for (int i = 0; i < 3; ++i)
+            Scan(dlg);
+        ASSERT_EQ(dlg.m_nPageCount, 3);
+        Tap(&dlg, dlg.m_rcPrev);
+        ASSERT_EQ(dlg.m_nCurPage, 2);
+        Tap(&dlg, dlg.m_rcNote);
+        ASSERT_EVENTUALLY(dlg.m_pNoteDlg && dlg.m_pNoteDlg->isVisible());
+        QPlainTextEdit* edit = dlg.m_pNoteDlg->m_editNote;
+        const QStringList lines = kNote.split(u'\n');
+        QTest::keyClicks(edit, lines[0]);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, lines[1]);
+        QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_EVENTUALLY(!dlg.m_pNoteDlg);
+        EXPECT_TRUE(dlg.m_bHasNote);
+        Tap(&dlg, dlg.m_rcNext);
+        boxes.Answer(IDYES);
+        Tap(&dlg, dlg.m_rcDelete);
+        EXPECT_EQ(dlg.m_nPageCount, 2);
+    });
+    EXPECT_FALSE(QFile::exists(device->Host(QStringLiteral("\\My Documents\\Temp2.jpg"))));
+
+    // 2. A new start brings the two pages and the note back.
+    device->ReopenRegistry();
+    QString pdfPath;
+    RunProgram([&](CMainScanDlg& dlg) {
+        ASSERT_EQ(dlg.m_nPageCount, 2);
+        Tap(&dlg, dlg.m_rcNext);
+        EXPECT_EQ(dlg.m_curPage.strNote, kNote);
+
+        // 3. Make PDF with "Send PDF via email" and "Remove scanned pages", sent from the default account.
+        ModalDriver makePdf([&](QWidget* modal) {
+            auto* screen = ModalDriver::As<CDlgMakePDF>(modal);
+            ASSERT_TRUE(screen);
+            if (!screen->m_chkSendByEmail->isChecked())
+                QTest::mouseClick(screen->m_chkSendByEmail, Qt::LeftButton, {}, QPoint(8, screen->m_chkSendByEmail->height() / 2));
+            ASSERT_TRUE(screen->m_chkRemovePages->isChecked());
+            ASSERT_TRUE(screen->m_chkSendByEmail->isChecked());
+            // After the PDF is written the Send To screen opens.
+            ModalDriver sendTo(ModalDriver::Is<CMailSendToDlg>, [&](QWidget* modal) {
+                auto* screen = ModalDriver::As<CMailSendToDlg>(modal);
+                ASSERT_TRUE(screen);
+                auto* to = qobject_cast<QLineEdit*>(screen->GetDlgItem(IDC_EDIT_TO));
+                ASSERT_TRUE(to);
+                QTest::keyClicks(to, QStringLiteral("reader@example.com"));
+                ModalDriver accounts([](QWidget* modal) {
+                    auto* select = ModalDriver::As<CSelectAccountDlg>(modal);
+                    ASSERT_TRUE(select);
+                    Tap(select, select->m_buttons.m_rcRight);
+                });
+                PressRightSoftKey(screen);
+            }, 20000);
+            PressRightSoftKey(screen);
+            EXPECT_TRUE(sendTo.Ran());
+            pdfPath = device->Host(screen->m_strPdfPath);
+        });
+        Tap(&dlg, dlg.m_rcMakePDF);
+        EXPECT_TRUE(makePdf.Ran());
+        // 4. The main screen is empty again.
+        EXPECT_EQ(dlg.m_nPageCount, 0);
+        EXPECT_FALSE(dlg.m_hShownBitmap);
+        EXPECT_FALSE(dlg.m_bCanMakePDF);
+    });
+
+    // 4. The PDF: two pages as large as the photos, the note exactly as typed.
+    ASSERT_TRUE(QFile::exists(pdfPath)) << pdfPath.toStdString();
+    const test::WrittenPdf pdf(pdfPath);
+    ASSERT_EQ(pdf.pages.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(pdf.pages[i].mediaBox[2], sizes[i].width());
+        EXPECT_EQ(pdf.pages[i].mediaBox[3], sizes[i].height());
+    }
+    EXPECT_TRUE(pdf.pages[0].notes.empty());
+    ASSERT_EQ(pdf.pages[1].notes.size(), 1u);
+    EXPECT_EQ(pdf.pages[1].notes[0].contents, kNote);
+
+    // The outbox message: one recipient, the PDF attached byte for byte.
+    const QString outbox = test::StoreFolder(*device, QStringLiteral("Local Mail"));
+    const QStringList messages = test::FilesIn(outbox, "new");
+    ASSERT_EQ(messages.size(), 1);
+    const test::ParsedMail mail = test::ParseMail(outbox + QStringLiteral("/new/") + messages[0]);
+    EXPECT_EQ(mail.to, QStringList({QStringLiteral("reader@example.com")}));
+    ASSERT_EQ(mail.attachments.size(), 1u);
+    QFile written(pdfPath);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mail.attachments[0].bytes, written.readAll());
+    ASSERT_FALSE(boxes.Boxes().isEmpty());
+    EXPECT_TRUE(boxes.Boxes().last().text.startsWith(QStringLiteral("This email has been put into the outbox of")));
+
+    // The photos are gone and the registry keeps no page.
+    EXPECT_TRUE(QDir(device->Host(QStringLiteral("\\My Documents"))).entryList({QStringLiteral("*.jpg")}).isEmpty());
+    device->ReopenRegistry();
+    EXPECT_EQ(RegReadMultiString(kGeneral, QStringLiteral("ScanPages"), QStringLiteral("<none>")), QString());
+}
+
+// Run only by the next test, in a process of its own: scans, then dies by SIGKILL.
+TEST_F(WholeFlowTest, DISABLED_ScanThenGetKilled)
+{
+    RunProgram([&](CMainScanDlg& dlg) {
+        Scan(dlg);
+        if (dlg.m_nPageCount == 1)
+            ::kill(::getpid(), SIGKILL);
+    });
+}
+
+TEST_F(WholeFlowTest, AKilledProgramKeepsThePageJustScanned)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kRootVariable), device->Root());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=WholeFlowTest.DISABLED_ScanThenGetKilled")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "not killed after its scan:\n"
+                                                      << child.readAllStandardOutput().toStdString();
+
+    device->ReopenRegistry();
+    RunProgram([&](CMainScanDlg& dlg) {
+        EXPECT_EQ(dlg.m_nPageCount, 1);
+        EXPECT_EQ(dlg.m_curPage.strPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
+        EXPECT_TRUE(dlg.m_hShownBitmap);
+    });
+}
+
+} // namespace
