@@ -1,5 +1,7 @@
 #include "platform/device_file_system.h"
 
+#include "platform/storage_card.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,9 +79,15 @@ QString DeviceFileSystem::HostPath(const QString& devicePath) const
 {
     QStringList parts = DeviceParts(devicePath);
     QString base = m_root.rootHost;
-    if (!parts.isEmpty() && parts.front().compare(kMyDocuments, Qt::CaseInsensitive) == 0) {
-        base = m_root.myDocumentsHost;
-        parts.removeFirst();
+    if (!parts.isEmpty()) {
+        if (parts.front().compare(kMyDocuments, Qt::CaseInsensitive) == 0) {
+            base = m_root.myDocumentsHost;
+            parts.removeFirst();
+        } else if (const auto card = FindFirstStorageCard();
+                   card && parts.front().compare(card->name, Qt::CaseInsensitive) == 0) {
+            base = card->hostPath;
+            parts.removeFirst();
+        }
     }
     return parts.isEmpty() ? base : base + u'/' + parts.join(u'/');
 }
@@ -93,6 +101,8 @@ QString DeviceFileSystem::DevicePath(const QString& hostPath) const
     auto convert = [&abs](const QString& base, const QString& prefix) {
         return prefix + QString(abs.mid(base.size())).replace(u'/', u'\\');
     };
+    if (const auto card = FindFirstStorageCard(); card && under(card->hostPath))
+        return convert(card->hostPath, u'\\' + card->name);
     if (under(m_root.myDocumentsHost))
         return convert(m_root.myDocumentsHost, u'\\' + kMyDocuments);
     if (under(m_root.rootHost)) {

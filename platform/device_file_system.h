@@ -24,8 +24,10 @@ public:
     bool Prepare(QString* error) const;
 
     // "." and ".." are resolved inside the device: a path never leaves the root.
+    // "\<card name>" is the first storage card's folder while it is present.
     QString HostPath(const QString& devicePath) const;
-    // The device path of a host file under the root or "\My Documents", else empty.
+    // The device path of a host file under the root, "\My Documents" or the
+    // storage card, else empty.
     QString DevicePath(const QString& hostPath) const;
 
     bool Exists(const QString& devicePath) const;

@@ -21,6 +21,8 @@ QHash<int, SoftKeyMenu> BuildMenus()
                                              SoftKey{QStringLiteral("Send"), ID_SENDTO_SEND, {}}});
     menus.insert(IDR_MAKEPDFMENU, SoftKeyMenu{SoftKey{QStringLiteral("Cancel"), ID_MAKEPDF_CANCEL, {}},
                                               SoftKey{QStringLiteral("Make PDF"), ID_MAKEPDF_MAKE, {}}});
+    menus.insert(IDR_SETTINGMENU, SoftKeyMenu{SoftKey{QStringLiteral("Cancel"), ID_SETTING_CANCEL, {}},
+                                              SoftKey{QStringLiteral("OK"), ID_SETTING_OK, {}}});
     return menus;
 }
 

@@ -13,6 +13,10 @@ enum ResourceId : int {
     IDD_ABOUT = 269,           // about screen
     IDD_HELP = 270,            // help index
     IDD_HELP_DETAILS = 271,    // help topic
+    IDD_MAINSETTING = 261,     // settings screen
+    IDD_GENERALOPTION = 262,   // settings: General page
+    IDD_PDFOPTION = 263,       // settings: PDF page
+    IDR_SETTINGMENU = 265,     // settings screen's soft keys
     IDD_MAILSENDTO = 295,      // Send To screen
     IDR_SENDTOMENU = 256,      // Send To screen's soft keys
     IDD_SELECTACCOUNT = 257,   // account selection screen
@@ -24,6 +28,8 @@ enum CommandId : int {
     ID_MENU_HELP = 32786,
     ID_MAKEPDF_CANCEL = 32779,
     ID_MAKEPDF_MAKE = 32780,
+    ID_SETTING_CANCEL = 32782,
+    ID_SETTING_OK = 32784,
     ID_SENDTO_CANCEL = 32771,
     ID_SENDTO_SEND = 32772,
 };
@@ -74,6 +80,18 @@ enum MakePdfControl : int {
     IDC_CHECK_REMOVEPAGES = 1024,
     IDC_CHECK_OPENFOLDER = 1025,
     IDC_PROGRESS = 1040,
+};
+
+// Controls of the settings screen and its two pages.
+enum SettingsControl : int {
+    IDC_TAB_SETTINGS = 1026,
+    IDC_CHECK_CAMERATIP = 1021,
+    IDC_CHECK_DEFAULTSENDER = 1028,
+    IDC_COMBO_SENDER = 1030,
+    IDC_STATIC_STOREFOLDER = 1038,
+    IDC_COMBO_STOREFOLDER = 1042,
+    IDC_STATIC_PAGESIZE = 1039,
+    IDC_COMBO_PAGESIZE = 1033,
 };
 
 } // namespace vellumo

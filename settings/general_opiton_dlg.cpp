@@ -1,0 +1,150 @@
+#include "settings/general_opiton_dlg.h"
+
+#include "mail/mail_session.h"
+#include "res/resource_ids.h"
+#include "settings/general_settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace vellumo {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Vellumo");
+// The store of text messages can't send a PDF.
+const QString kSmsStore = QStringLiteral("SMS");
+
+} // namespace
+
+CGeneralOpitonDlg::CGeneralOpitonDlg()
+    : COptionPage(IDD_GENERALOPTION),
+      m_strTipText(QStringLiteral("Open the tip screen before starting camera")),
+      m_strSenderText(QStringLiteral("Use the following email account to send the PDF"))
+{
+    m_wndTip = new QCheckBox(m_strTipText, this);
+    SetDlgItemId(m_wndTip, IDC_CHECK_CAMERATIP);
+    m_wndSender = new QCheckBox(m_strSenderText, this);
+    SetDlgItemId(m_wndSender, IDC_CHECK_DEFAULTSENDER);
+    m_comboAccount = new QComboBox(this);
+    m_comboAccount->setEditable(false);
+    SetDlgItemId(m_comboAccount, IDC_COMBO_SENDER);
+
+    // Places from the page template (210 x 113 dialog units); the width follows
+    // the page on every size change.
+    const std::pair<QWidget*, Rect> places[] = {
+        {m_wndTip, TemplateRect(7, 7, 196, 24)},
+        {m_wndSender, TemplateRect(7, 35, 196, 24)},
+        {m_comboAccount, TemplateRect(7, 63, 196, 12)},
+    };
+    for (const auto& [control, rect] : places)
+        control->setGeometry(rect.ToQRect());
+    m_comboAccount->resize(m_comboAccount->width(), m_comboAccount->sizeHint().height());
+    resize(TemplateRect(0, 0, 210, 113).ToQRect().size());
+
+    connect(m_wndTip, &QCheckBox::clicked, this, &CGeneralOpitonDlg::OnTipClicked);
+    connect(m_wndSender, &QCheckBox::clicked, this, &CGeneralOpitonDlg::OnSenderClicked);
+    connect(m_comboAccount, &QComboBox::activated, this, &CGeneralOpitonDlg::OnAccountChanged);
+}
+
+CGeneralOpitonDlg::~CGeneralOpitonDlg() = default;
+
+bool CGeneralOpitonDlg::OnInitDialog()
+{
+    m_pGeneralSettings = GetGeneralSettings();
+    m_pGeneralSettings->Load();
+    m_pMailSession = GetMailSession();
+    m_bTipCheck = m_pGeneralSettings->m_bOpenCameraTip ? 1 : 0;
+    m_bSenderCheck = m_pGeneralSettings->m_bUseDefaultEmail ? 1 : 0;
+    FillAccountList();
+    m_comboAccount->setEnabled(m_bSenderCheck != 0);
+    UpdateData(false);
+    return true;
+}
+
+void CGeneralOpitonDlg::FillAccountList()
+{
+    QString names[MAX_MAIL_ACCOUNTS];
+    const int count = m_pMailSession->ListAccounts(names);
+    const QString& sender = m_pGeneralSettings->m_strDefaultSender;
+    bool found = false;
+    for (int i = 0; i < count; ++i) {
+        if (names[i] == kSmsStore)
+            continue;
+        // The list keeps its entries sorted, as the platform's sorted list does.
+        int at = 0;
+        while (at < m_comboAccount->count() && m_comboAccount->itemText(at).compare(names[i], Qt::CaseInsensitive) <= 0)
+            ++at;
+        m_comboAccount->insertItem(at, names[i]);
+        if (names[i] == sender) {
+            m_comboAccount->setCurrentIndex(at);
+            found = true;
+        }
+    }
+    // Only the stored sender is selected: without it the list shows nothing.
+    if (!found)
+        m_comboAccount->setCurrentIndex(-1);
+}
+
+void CGeneralOpitonDlg::UpdateData(bool saveAndValidate)
+{
+    if (saveAndValidate) {
+        m_bTipCheck = m_wndTip->isChecked() ? 1 : 0;
+        m_bSenderCheck = m_wndSender->isChecked() ? 1 : 0;
+    } else {
+        m_wndTip->setChecked(m_bTipCheck != 0);
+        m_wndSender->setChecked(m_bSenderCheck != 0);
+    }
+}
+
+void CGeneralOpitonDlg::OnTipClicked()
+{
+    if (m_pGeneralSettings)
+        m_pGeneralSettings->m_bModified = true;
+    UpdateData(true);
+}
+
+void CGeneralOpitonDlg::OnSenderClicked()
+{
+    if (m_pGeneralSettings)
+        m_pGeneralSettings->m_bModified = true;
+    UpdateData(true);
+    m_comboAccount->setEnabled(m_bSenderCheck != 0);
+}
+
+void CGeneralOpitonDlg::OnAccountChanged()
+{
+    if (m_pGeneralSettings)
+        m_pGeneralSettings->m_bModified = true;
+}
+
+bool CGeneralOpitonDlg::Apply()
+{
+    UpdateData(true);
+    if (!m_pGeneralSettings || !m_pGeneralSettings->m_bModified)
+        return true;
+    // A sender must be chosen whenever the options are marked changed, ticked or
+    // not. Checked before anything is stored, so that a Cancel after the message
+    // leaves the record as it was.
+    const QString sender = m_comboAccount->currentText();
+    if (sender.isEmpty()) {
+        MessageBox(nullptr, QStringLiteral("Please select an email account as the sender!"), kCaption,
+                   MB_OK | MB_ICONINFORMATION);
+        FocusControl(m_comboAccount);
+        return false;
+    }
+    m_pGeneralSettings->m_bOpenCameraTip = m_bTipCheck != 0;
+    m_pGeneralSettings->m_bUseDefaultEmail = m_bSenderCheck != 0;
+    m_pGeneralSettings->m_strDefaultSender = sender;
+    m_pGeneralSettings->Save();
+    return true;
+}
+
+void CGeneralOpitonDlg::OnSize(int cx, int cy)
+{
+    StretchControlsToWidth(*this, {IDC_CHECK_CAMERATIP, IDC_CHECK_DEFAULTSENDER, IDC_COMBO_SENDER});
+    WrapCheckBoxText(m_wndTip, m_strTipText);
+    WrapCheckBoxText(m_wndSender, m_strSenderText);
+}
+
+} // namespace vellumo

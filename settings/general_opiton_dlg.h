@@ -1,0 +1,47 @@
+#pragma once
+
+#include "settings/option_page.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace vellumo {
+
+class CGeneralSettings;
+class CMailSession;
+
+// The settings screen's General page: the camera tip switch and the fixed
+// sender account for e-mail.
+class CGeneralOpitonDlg : public COptionPage {
+    Q_OBJECT
+public:
+    CGeneralOpitonDlg();
+    ~CGeneralOpitonDlg() override;
+
+    bool Apply() override;
+    // Data exchange: true takes the check boxes into m_bTipCheck and m_bSenderCheck.
+    void UpdateData(bool saveAndValidate);
+
+    int m_bTipCheck = 0;
+    int m_bSenderCheck = 0;
+    QComboBox* m_comboAccount;
+    CGeneralSettings* m_pGeneralSettings = nullptr;
+    CMailSession* m_pMailSession = nullptr;
+
+protected:
+    bool OnInitDialog() override;
+    void OnSize(int cx, int cy) override;
+
+private:
+    void FillAccountList();
+    void OnTipClicked();
+    void OnSenderClicked();
+    void OnAccountChanged();
+
+    QCheckBox* m_wndTip;
+    QCheckBox* m_wndSender;
+    QString m_strTipText;
+    QString m_strSenderText;
+};
+
+} // namespace vellumo

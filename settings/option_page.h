@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/dialog_base.h"
+
+#include <QPointer>
+#include <initializer_list>
+
+class QCheckBox;
+
+namespace vellumo {
+
+// What the settings screen's two pages share: a child window without caption,
+// placed by the screen inside its tab control, that stores itself with Apply.
+class COptionPage : public CDialogBase {
+    Q_OBJECT
+public:
+    // Stores the page into its options record: true on success or when the
+    // record is not marked changed, false after a message.
+    virtual bool Apply() = 0;
+    // Sets the page up as a child window of `parent`.
+    bool Create(QWidget* parent);
+
+protected:
+    explicit COptionPage(int templateId);
+
+    // A control's place in the page template, from dialog units in the page's font.
+    Rect TemplateRect(int x, int y, int cx, int cy) const;
+    // Focus on a control of the page; on a hidden page it arrives once the
+    // screen shows the page.
+    void FocusControl(QWidget* control);
+
+    // Enter and Escape belong to the settings screen: a page never ends itself.
+    void OnCommand(int id) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QPointer<QWidget> m_pendingFocus;
+};
+
+// Margin of the stretched controls: 7 pixels at 96 dots per inch.
+int StretchMargin(int dpi);
+
+// Moves each listed control of the page to the left margin and gives it the
+// page's client width less both margins; its top and height stay.
+void StretchControlsToWidth(CDialogBase& page, std::initializer_list<int> controls);
+
+// A check box with several lines of text: the text broken at spaces so that it
+// fits the box's present width.
+void WrapCheckBoxText(QCheckBox* box, const QString& text);
+
+} // namespace vellumo

@@ -1,0 +1,143 @@
+#include "settings/pdf_opiton_dlg.h"
+
+#include "pdf/ensure_folder.h"
+#include "platform/storage_card.h"
+#include "res/resource_ids.h"
+#include "settings/pdf_settings.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vellumo {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Vellumo");
+const QString kMyDocuments = QStringLiteral("\\My Documents");
+const QString kMyDocumentsVellumo = QStringLiteral("\\My Documents\\Vellumo");
+const QString kA4 = QStringLiteral("A4");
+const QString kLetter = QStringLiteral("Letter");
+
+} // namespace
+
+CPDFOpitonDlg::CPDFOpitonDlg() : COptionPage(IDD_PDFOPTION)
+{
+    m_wndFolderLabel = new QLabel(QStringLiteral("PDF Store Folder:"), this);
+    m_wndFolderLabel->setTextFormat(Qt::PlainText);
+    SetDlgItemId(m_wndFolderLabel, IDC_STATIC_STOREFOLDER);
+
+    // Typed or chosen; typing never adds an entry nor completes one.
+    m_comboFolder = new QComboBox(this);
+    m_comboFolder->setEditable(true);
+    m_comboFolder->setInsertPolicy(QComboBox::NoInsert);
+    m_comboFolder->setCompleter(nullptr);
+    SetDlgItemId(m_comboFolder, IDC_COMBO_STOREFOLDER);
+
+    m_wndPageSizeLabel = new QLabel(QStringLiteral("Page Size:"), this);
+    m_wndPageSizeLabel->setTextFormat(Qt::PlainText);
+    SetDlgItemId(m_wndPageSizeLabel, IDC_STATIC_PAGESIZE);
+    m_comboPageSize = new QComboBox(this);
+    m_comboPageSize->setEditable(false);
+    SetDlgItemId(m_comboPageSize, IDC_COMBO_PAGESIZE);
+    // Nothing sizes pages by it; kept so that Apply takes the stored choice back.
+    m_wndPageSizeLabel->hide();
+    m_comboPageSize->hide();
+
+    // Places from the page template (224 x 110 dialog units); the width follows
+    // the page on every size change.
+    const std::pair<QWidget*, Rect> places[] = {
+        {m_wndFolderLabel, TemplateRect(7, 7, 210, 8)},
+        {m_comboFolder, TemplateRect(7, 18, 210, 12)},
+        {m_wndPageSizeLabel, TemplateRect(7, 38, 210, 8)},
+        {m_comboPageSize, TemplateRect(7, 49, 210, 12)},
+    };
+    for (const auto& [control, rect] : places)
+        control->setGeometry(rect.ToQRect());
+    for (QComboBox* combo : {m_comboFolder, m_comboPageSize})
+        combo->resize(combo->width(), combo->sizeHint().height());
+    resize(TemplateRect(0, 0, 224, 110).ToQRect().size());
+
+    connect(m_comboPageSize, &QComboBox::activated, this, &CPDFOpitonDlg::OnChanged);
+    connect(m_comboFolder, &QComboBox::activated, this, &CPDFOpitonDlg::OnChanged);
+    connect(m_comboFolder->lineEdit(), &QLineEdit::textEdited, this, &CPDFOpitonDlg::OnChanged);
+}
+
+CPDFOpitonDlg::~CPDFOpitonDlg() = default;
+
+bool CPDFOpitonDlg::OnInitDialog()
+{
+    m_pPdfOptions = GetPDFSettings();
+    m_pPdfOptions->Load();
+    FillFolderList();
+    m_comboPageSize->addItem(kA4);
+    m_comboPageSize->addItem(kLetter);
+    m_comboPageSize->setCurrentIndex(m_pPdfOptions->m_nPageSize == 1 ? 1 : 0);
+    return true;
+}
+
+void CPDFOpitonDlg::FillFolderList()
+{
+    QString cardFolder;
+    if (const auto card = FindFirstStorageCard())
+        cardFolder = u'\\' + card->name + QStringLiteral("\\Vellumo");
+    const QString& f = m_pPdfOptions->m_strStoreFolder;
+    if (!f.isEmpty())
+        m_comboFolder->addItem(f);
+    if (f != kMyDocuments)
+        m_comboFolder->addItem(kMyDocuments);
+    if (f != kMyDocumentsVellumo)
+        m_comboFolder->addItem(kMyDocumentsVellumo);
+    if (!cardFolder.isEmpty() && f != cardFolder)
+        m_comboFolder->addItem(cardFolder);
+    m_comboFolder->setCurrentIndex(0);
+}
+
+void CPDFOpitonDlg::OnChanged()
+{
+    if (m_pPdfOptions)
+        m_pPdfOptions->m_bModified = true;
+}
+
+bool CPDFOpitonDlg::RejectFolder(const QString& text)
+{
+    MessageBox(nullptr, text, kCaption, MB_OK | MB_ICONINFORMATION);
+    FocusControl(m_comboFolder);
+    return false;
+}
+
+bool CPDFOpitonDlg::Apply()
+{
+    if (!m_pPdfOptions || !m_pPdfOptions->m_bModified)
+        return true;
+    // The folder is checked before anything is stored, so that a Cancel after
+    // the message leaves the record as it was.
+    QString folder = m_comboFolder->currentText();
+    if (folder.isEmpty())
+        return RejectFolder(QStringLiteral("Please specify the PDF store folder!"));
+    if (!folder.startsWith(u'\\'))
+        return RejectFolder(QStringLiteral("Please specify a valid folder!"));
+    if (folder.size() > 1 && folder.endsWith(u'\\'))
+        folder.chop(1);
+
+    const QString pageSize = m_comboPageSize->currentText();
+    if (pageSize == kA4)
+        m_pPdfOptions->m_nPageSize = 0;
+    else if (pageSize == kLetter)
+        m_pPdfOptions->m_nPageSize = 1;
+    m_pPdfOptions->m_strStoreFolder = folder;
+    m_pPdfOptions->Save();
+    if (!EnsureFolderPath(folder)) {
+        m_pPdfOptions->m_strStoreFolder = kMyDocuments;
+        m_pPdfOptions->Save();
+    }
+    return true;
+}
+
+void CPDFOpitonDlg::OnSize(int cx, int cy)
+{
+    StretchControlsToWidth(*this, {IDC_STATIC_STOREFOLDER, IDC_COMBO_STOREFOLDER, IDC_STATIC_PAGESIZE,
+                                   IDC_COMBO_PAGESIZE});
+}
+
+} // namespace vellumo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "settings/option_page.h"
+
+class QComboBox;
+class QLabel;
+
+namespace vellumo {
+
+class CPDFSettings;
+
+// The settings screen's PDF page: the PDF store folder, chosen from the usual
+// folders and the first storage card, or typed. The page size list stays hidden.
+class CPDFOpitonDlg : public COptionPage {
+    Q_OBJECT
+public:
+    CPDFOpitonDlg();
+    ~CPDFOpitonDlg() override;
+
+    bool Apply() override;
+
+    QComboBox* m_comboPageSize;
+    QComboBox* m_comboFolder;
+    CPDFSettings* m_pPdfOptions = nullptr;
+
+protected:
+    bool OnInitDialog() override;
+    void OnSize(int cx, int cy) override;
+
+private:
+    void FillFolderList();
+    void OnChanged();
+    // Shows the message, puts the focus on the folder and fails.
+    bool RejectFolder(const QString& text);
+
+    QLabel* m_wndFolderLabel;
+    QLabel* m_wndPageSizeLabel;
+};
+
+} // namespace vellumo
