@@ -68,22 +68,35 @@ bool CMailSession::OpenStore(const std::optional<QString>& account, ULONG openFl
         return false;
     if (table->SetColumns({PR_DISPLAY_NAME_W, PR_ENTRYID, PR_DEFAULT_STORE}, 0) != S_OK)
         return false;
+    // An account named exactly wins over one whose name merely contains it, so
+    // "Mail" never sends from "Work Mail" listed before it.
+    std::optional<QByteArray> chosen;
     for (;;) {
         RowSet rows;
         if (Failed(table->QueryRows(1, 0, &rows)) || rows.size() != 1)
-            return false;
+            break;
         const Row& row = rows.front();
-        const bool match = account ? row[0].ulPropTag == PR_DISPLAY_NAME_W && row[0].str.contains(*account)
-                                   : row[2].ulPropTag == PR_DEFAULT_STORE && row[2].b;
-        if (!match)
+        if (!account) {
+            if (row[2].ulPropTag == PR_DEFAULT_STORE && row[2].b) {
+                chosen = row[1].bin;
+                break;
+            }
             continue;
-        m_pStore.reset();
-        std::unique_ptr<MsgStore> store;
-        const bool opened = m_pSession->OpenMsgStore(0, row[1].bin, nullptr, MDB_NO_DIALOG | MAPI_BEST_ACCESS,
-                                                     &store) == S_OK;
-        m_pStore = std::move(store);
-        return opened;
+        }
+        if (row[0].ulPropTag != PR_DISPLAY_NAME_W || !row[0].str.contains(*account))
+            continue;
+        if (!chosen || row[0].str == *account)
+            chosen = row[1].bin;
+        if (row[0].str == *account)
+            break;
     }
+    if (!chosen)
+        return false;
+    m_pStore.reset();
+    std::unique_ptr<MsgStore> store;
+    const bool opened = m_pSession->OpenMsgStore(0, *chosen, nullptr, MDB_NO_DIALOG | MAPI_BEST_ACCESS, &store) == S_OK;
+    m_pStore = std::move(store);
+    return opened;
 }
 
 int CMailSession::GetStoreNames(std::span<QString> names)

@@ -91,7 +91,7 @@ TEST_F(MailSessionTest, AnAttachmentThatCannotBeReadDoesNotStopTheMessage)
     EXPECT_TRUE(ParseMail(files.front()).attachments.empty());
 }
 
-TEST_F(MailSessionTest, TheAccountIsTheFirstStoreWhoseNameContainsIt)
+TEST_F(MailSessionTest, TheAccountIsTheStoreOfThatNameElseTheFirstWhoseNameContainsIt)
 {
     WriteAccounts(m_device, "[Work Mail]\n[Mail]\nDefault=true\n[Home]\n");
     struct Case {
@@ -99,7 +99,8 @@ TEST_F(MailSessionTest, TheAccountIsTheFirstStoreWhoseNameContainsIt)
         const char* store;  // null: nothing is sent
     };
     const Case cases[] = {
-        {QStringLiteral("Mail"), "Work Mail"},  // a substring of an earlier name wins over the exact one
+        {QStringLiteral("Mail"), "Mail"},       // the exact name wins over an earlier name containing it
+        {QStringLiteral("Wor"), "Work Mail"},   // else the first name containing it
         {QString(), "Work Mail"},               // the empty name takes the first store
         {QStringLiteral("Home"), "Home"},
         {QStringLiteral("home"), nullptr},      // case-sensitive
