@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
 #include <QStyle>
@@ -83,6 +82,9 @@ CSelectAccountDlg::CSelectAccountDlg(const MailRequest& request, QWidget* parent
             m_pGeneralSettings->m_bModified = true;
     });
     m_buttons.SetCaptions(QStringLiteral("Cancel"), QStringLiteral("Send"));
+    m_buttons.Attach(this, [this](SkinButtonPair::Action action) {
+        OnCommand(action == SkinButtonPair::Action::Left ? IDC_BUTTON_CANCEL : IDC_BUTTON_SEND);
+    });
 }
 
 CSelectAccountDlg::~CSelectAccountDlg() = default;
@@ -174,41 +176,6 @@ void CSelectAccountDlg::paintEvent(QPaintEvent*)
     QPainter painter(this);
     PaintSkinBackground(painter, this);
     m_buttons.Paint(painter);
-}
-
-void CSelectAccountDlg::RedrawRect(const Rect& rect)
-{
-    if (!rect.IsEmpty())
-        update(rect.ToQRect());
-}
-
-void CSelectAccountDlg::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        CDialogBase::mousePressEvent(event);
-        return;
-    }
-    RedrawRect(m_buttons.PenDown(event->position().toPoint()));
-}
-
-void CSelectAccountDlg::mouseMoveEvent(QMouseEvent* event)
-{
-    RedrawRect(m_buttons.PenMove(event->position().toPoint()));
-    CDialogBase::mouseMoveEvent(event);
-}
-
-void CSelectAccountDlg::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        CDialogBase::mouseReleaseEvent(event);
-        return;
-    }
-    SkinButtonPair::Action action = SkinButtonPair::Action::None;
-    RedrawRect(m_buttons.PenUp(event->position().toPoint(), &action));
-    if (action == SkinButtonPair::Action::Left)
-        OnCommand(IDC_BUTTON_CANCEL);
-    else if (action == SkinButtonPair::Action::Right)
-        OnCommand(IDC_BUTTON_SEND);
 }
 
 void CSelectAccountDlg::OnCommand(int id)

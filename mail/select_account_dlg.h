@@ -50,14 +50,10 @@ protected:
     void OnCommand(int id) override;
     void OnSize(int cx, int cy) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void FillAccountList();
     void OnSend();
-    void RedrawRect(const Rect& rect);
 
     QLabel* m_wndLabel;
     QCheckBox* m_wndAlwaysUse;

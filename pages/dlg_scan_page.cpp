@@ -9,7 +9,6 @@
 #include "ui/skinned_screen.h"
 
 #include <QCheckBox>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace vellumo {
@@ -23,6 +22,9 @@ CDlgScanPage::CDlgScanPage(QWidget* parent) : CDialogBase(kTemplate, parent)
     m_checkDontShow->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
     connect(m_checkDontShow, &QCheckBox::clicked, this, &CDlgScanPage::OnDontShowClicked);
     m_bmpButtons.SetCaptions(QStringLiteral("Cancel"), QStringLiteral("OK"));
+    m_bmpButtons.Attach(this, [this](SkinButtonPair::Action action) {
+        OnCommand(action == SkinButtonPair::Action::Left ? IDCANCEL : IDOK);
+    });
 }
 
 bool CDlgScanPage::OnInitDialog()
@@ -112,26 +114,6 @@ void CDlgScanPage::OnDontShowClicked()
     m_pGeneralSettings->m_bOpenCameraTip = !m_bDontShow;
     m_pGeneralSettings->m_bModified = true;
     m_pGeneralSettings->Save();
-}
-
-void CDlgScanPage::mousePressEvent(QMouseEvent* event)
-{
-    update(m_bmpButtons.PenDown(event->position().toPoint()).ToQRect());
-}
-
-void CDlgScanPage::mouseMoveEvent(QMouseEvent* event)
-{
-    update(m_bmpButtons.PenMove(event->position().toPoint()).ToQRect());
-}
-
-void CDlgScanPage::mouseReleaseEvent(QMouseEvent* event)
-{
-    SkinButtonPair::Action action;
-    update(m_bmpButtons.PenUp(event->position().toPoint(), &action).ToQRect());
-    if (action == SkinButtonPair::Action::Left)
-        OnCommand(IDCANCEL);
-    else if (action == SkinButtonPair::Action::Right)
-        OnCommand(IDOK);
 }
 
 } // namespace vellumo

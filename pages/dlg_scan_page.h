@@ -38,9 +38,6 @@ protected:
     void OnDestroy() override;
     void OnSize(int cx, int cy) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void OnDontShowClicked();

@@ -3,9 +3,70 @@
 #include "ui/skin_colors.h"
 #include "ui/skin_drawing.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWidget>
 
 namespace vellumo {
+
+namespace {
+
+class PenFilter : public QObject {
+public:
+    PenFilter(QWidget* screen, SkinButtonPair* pair, std::function<void(SkinButtonPair::Action)> onAction)
+        : QObject(screen), m_screen(screen), m_pair(pair), m_onAction(std::move(onAction))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_screen)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() != Qt::LeftButton)
+                break;
+            m_screen->update(m_pair->PenDown(mouse->position().toPoint()).ToQRect());
+            return true;  // the pen is the buttons'; an ignored press would come round again
+        case QEvent::MouseMove:
+            m_screen->update(m_pair->PenMove(mouse->position().toPoint()).ToQRect());
+            break;
+        case QEvent::MouseButtonRelease: {
+            if (mouse->button() != Qt::LeftButton)
+                break;
+            SkinButtonPair::Action action = SkinButtonPair::Action::None;
+            m_screen->update(m_pair->PenUp(mouse->position().toPoint(), &action).ToQRect());
+            if (action != SkinButtonPair::Action::None)
+                m_onAction(action);
+            return true;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_screen;
+    SkinButtonPair* m_pair;
+    std::function<void(SkinButtonPair::Action)> m_onAction;
+};
+
+} // namespace
+
+SkinButtonPair::~SkinButtonPair()
+{
+    delete m_penFilter;
+}
+
+void SkinButtonPair::Attach(QWidget* screen, std::function<void(Action)> onAction)
+{
+    delete m_penFilter;
+    m_penFilter = new PenFilter(screen, this, std::move(onAction));
+    screen->installEventFilter(m_penFilter);
+}
 
 void SkinButtonPair::Layout(int width, int height, int u, Rect* left, Rect* right)
 {

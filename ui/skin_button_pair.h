@@ -4,9 +4,13 @@
 #include "ui/skin_button_bitmaps.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
+#include <functional>
 
+class QObject;
 class QPainter;
+class QWidget;
 
 namespace vellumo {
 
@@ -16,6 +20,15 @@ namespace vellumo {
 class SkinButtonPair {
 public:
     enum class Action { None, Left, Right };
+
+    SkinButtonPair() = default;
+    ~SkinButtonPair();
+    SkinButtonPair(const SkinButtonPair&) = delete;
+    SkinButtonPair& operator=(const SkinButtonPair&) = delete;
+
+    // Takes the screen's pen: presses, slides and lifts repaint the buttons, and
+    // a lift inside one runs its action.
+    void Attach(QWidget* screen, std::function<void(Action)> onAction);
 
     // Left: u/2 .. (W - u)/2, right: (W - u)/2 + u .. W - u/2; u high, u/3 above the bottom.
     static void Layout(int width, int height, int u, Rect* left, Rect* right);
@@ -39,6 +52,7 @@ public:
 private:
     QString m_strLeft;
     QString m_strRight;
+    QPointer<QObject> m_penFilter;
 };
 
 } // namespace vellumo
