@@ -58,6 +58,9 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, QStrin
         } else if (arg == QStringLiteral("--camera-folder")) {
             if (!value(&line.cameraFolder) || !QFileInfo(line.cameraFolder).isDir())
                 return fail(QStringLiteral("--camera-folder needs an existing folder"));
+        } else if (arg == QStringLiteral("--card")) {
+            if (!value(&line.cardFolder) || !QFileInfo(line.cardFolder).isDir())
+                return fail(QStringLiteral("--card needs an existing folder"));
         } else if (arg == QStringLiteral("--make-pdf")) {
             if (!value(&line.makePdfFile) || line.makePdfFile.isEmpty())
                 return fail(QStringLiteral("--make-pdf needs a file"));
@@ -80,6 +83,8 @@ QString CommandLineHelp()
         "  --export-registry [FILE]  write the registry as a .reg text (default: standard output)\n"
         "  --import-registry FILE  read a .reg text into the registry\n"
         "  --camera-folder DIR     take each photo from DIR (the next JPEG in name order), no window\n"
+        "  --card DIR              the first storage card is DIR (default: the first removable\n"
+        "                          volume under /media/$USER or /run/media/$USER)\n"
         "  --make-pdf FILE         build the saved pages into the PDF FILE, without any window\n"
         "  --help                  show this text\n");
 }

@@ -16,7 +16,8 @@ struct CommandLine {
     QString exportFile;         // empty: standard output
     QString importFile;
     QString makePdfFile;
-    QString cameraFolder;       // --camera-folder: photos come from this folder, in name order        // --make-pdf: build the saved pages into this host file
+    QString cameraFolder;       // --camera-folder: photos come from this folder, in name order
+    QString cardFolder;         // --card: the first storage card        // --make-pdf: build the saved pages into this host file
     bool help = false;
 };
 

@@ -5,8 +5,10 @@
 #include "platform/folder_camera.h"
 #include "platform/registry_file.h"
 #include "platform/registry_hive.h"
+#include "platform/storage_card.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -83,6 +85,8 @@ int main(int argc, char** argv)
     if (!options->makePdfFile.isEmpty())
         return MakePdfFromSavedPages(options->makePdfFile, &error) ? 0 : Fail(error);
 
+    if (!options->cardFolder.isEmpty())
+        SetStorageCardFolder(QFileInfo(options->cardFolder).absoluteFilePath());
     if (!options->cameraFolder.isEmpty())
         SetCamera(std::make_unique<FolderCamera>(options->cameraFolder));
     CScanApp app(argc, argv, options->size, *hive);

@@ -10,6 +10,7 @@
 #include "res/menu_resources.h"
 #include "res/resource_ids.h"
 #include "settings/general_settings.h"
+#include "settings/main_setting_dlg.h"
 #include "settings/pdf_settings.h"
 
 #include "platform/device_screen.h"
@@ -147,6 +148,11 @@ void CMainScanDlg::OnCommand(int id)
     case IDOK:
         // OK (the Enter key, a stray default) never ends the main screen.
         return;
+    case ID_MENU_SETTINGS: {
+        CMainSettingDlg settings(nullptr);
+        settings.DoModal();
+        return;
+    }
     case ID_MENU_HELP: {
         CDlgHelp help(nullptr);
         help.DoModal();

@@ -27,6 +27,8 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnes)
         {{"--make-pdf"}, false, "--make-pdf"},
         {{"--camera-folder", "/"}, true, ""},
         {{"--camera-folder", "/no/such/folder"}, false, "--camera-folder"},
+        {{"--card", "/"}, true, ""},
+        {{"--card", "/no/such/card"}, false, "--card"},
     };
     for (const Case& c : cases) {
         QString error;
