@@ -4,6 +4,7 @@
 #include "mail/mail_session.h"
 #include "res/resource_ids.h"
 #include "settings/general_settings.h"
+#include "ui/check_box_text.h"
 #include "ui/screen_size_class.h"
 #include "ui/shell_bars.h"
 #include "ui/skinned_screen.h"
@@ -24,26 +25,6 @@ namespace {
 const QString kCaption = QStringLiteral("Vellumo");
 // The messaging store of text messages is no mail account.
 const QString kSmsStore = QStringLiteral("SMS");
-
-// Breaks the text into lines at spaces so that each fits `width`; a word wider
-// than that stays whole on its own line.
-QString WrapText(const QString& text, const QFontMetrics& metrics, int width)
-{
-    QStringList lines;
-    QString line;
-    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-        const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
-            lines << line;
-            line = word;
-        } else {
-            line = candidate;
-        }
-    }
-    if (!line.isEmpty())
-        lines << line;
-    return lines.join(u'\n');
-}
 
 } // namespace
 
@@ -153,10 +134,7 @@ void CSelectAccountDlg::LayoutControls(int cx, int cy)
     m_rcLabel = {m, m, W - m, m + m_wndLabel->height()};
     m_rcCombo = {m, m_rcLabel.bottom, W - m, m_rcLabel.bottom + m_cbAccounts->height()};
     // The option's text wraps to the screen's width; the box is as tall as its lines.
-    const QStyle* st = m_wndAlwaysUse->style();
-    const int indicator = st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_wndAlwaysUse)
-        + st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, m_wndAlwaysUse);
-    m_wndAlwaysUse->setText(WrapText(m_strCheckText, m_wndAlwaysUse->fontMetrics(), W - 2 * m - indicator));
+    WrapCheckBoxText(m_wndAlwaysUse, m_strCheckText, W - 2 * m);
     m_wndAlwaysUse->resize(m_wndAlwaysUse->width(), m_wndAlwaysUse->sizeHint().height());
     const int checkTop = m_rcCombo.bottom + m;
     m_rcCheck = {m, checkTop, W - m, checkTop + m_wndAlwaysUse->height()};

@@ -3,6 +3,7 @@
 #include "mail/mail_session.h"
 #include "res/resource_ids.h"
 #include "settings/general_settings.h"
+#include "ui/check_box_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -143,8 +144,8 @@ bool CGeneralOpitonDlg::Apply()
 void CGeneralOpitonDlg::OnSize(int cx, int cy)
 {
     StretchControlsToWidth(*this, {IDC_CHECK_CAMERATIP, IDC_CHECK_DEFAULTSENDER, IDC_COMBO_SENDER});
-    WrapCheckBoxText(m_wndTip, m_strTipText);
-    WrapCheckBoxText(m_wndSender, m_strSenderText);
+    WrapCheckBoxText(m_wndTip, m_strTipText, m_wndTip->width());
+    WrapCheckBoxText(m_wndSender, m_strSenderText, m_wndSender->width());
 }
 
 } // namespace vellumo

@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QStringList>
 #include <QStyle>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -93,23 +92,6 @@ void StretchControlsToWidth(CDialogBase& page, std::initializer_list<int> contro
         control->setGeometry(e, control->y(), width, control->height());
         control->update();
     }
-}
-
-void WrapCheckBoxText(QCheckBox* box, const QString& text)
-{
-    const QStyle* style = box->style();
-    const int indicator = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box)
-        + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
-    const int width = std::max(1, box->width() - indicator);
-    QStringList lines;
-    QTextLayout layout(text, box->font());
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    box->setText(lines.join(u'\n'));
 }
 
 } // namespace vellumo

@@ -45,8 +45,5 @@ int StretchMargin(int dpi);
 // page's client width less both margins; its top and height stay.
 void StretchControlsToWidth(CDialogBase& page, std::initializer_list<int> controls);
 
-// A check box with several lines of text: the text broken at spaces so that it
-// fits the box's present width.
-void WrapCheckBoxText(QCheckBox* box, const QString& text);
 
 } // namespace vellumo
