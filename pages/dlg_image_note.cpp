@@ -77,11 +77,17 @@ bool CDlgImageNote::OnInitDialog()
     // Centred on the screen, in front, the note ready for typing.
     const QRect screen = DeviceScreenRect();
     move(screen.center() - QPoint(width() / 2, height() / 2));
+    m_editNote->moveCursor(QTextCursor::End);
+    return true;
+}
+
+void CDlgImageNote::showEvent(QShowEvent* event)
+{
+    CDlgPopup::showEvent(event);
+    // In front with the note ready for typing, each time it is shown.
     raise();
     activateWindow();
     m_editNote->setFocus();
-    m_editNote->moveCursor(QTextCursor::End);
-    return true;
 }
 
 void CDlgImageNote::OnDestroy()

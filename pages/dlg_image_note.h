@@ -33,6 +33,7 @@ protected:
     void OnCommand(int id) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void OnNoteChanged();
