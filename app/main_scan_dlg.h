@@ -64,12 +64,6 @@ public:
     void OnHScroll(int code, int thumbPosition);
     void OnVScroll(int code, int thumbPosition);
 
-    struct ScrollInfo {
-        int nMin = 0;
-        int nMax = 0;
-        int nPage = 0;
-        int nPos = 0;
-    };
 
     QIcon m_hIcon;
     CPageList* m_pPageList = nullptr;

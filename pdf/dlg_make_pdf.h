@@ -41,12 +41,6 @@ public:
     // The platform's scroll codes: SB_LINEUP 0 ... SB_BOTTOM 7.
     void OnVScroll(int code, int thumbPosition);
 
-    struct ScrollInfo {
-        int nMin = 1;
-        int nMax = 1;
-        int nPage = 1;
-        int nPos = 1;
-    };
 
     QString m_strPdfName;
     bool m_bViewPdf = false;
@@ -56,7 +50,7 @@ public:
     CPDFSettings* m_pPdfOptions = nullptr;
     QColor m_brushBack;
     int m_nScrollPos = 1;
-    ScrollInfo m_siVert;
+    ScrollInfo m_siVert{1, 1, 1, 1};
     QString m_strPdfPath;  // the file the Make PDF command asked for
 
     Rect m_rcOutputHeading;   // "Output File"

@@ -20,6 +20,15 @@ enum ScrollRequest : int {
     SB_ENDSCROLL = 8,
 };
 
+// A scroll bar's range, page and position, as the platform keeps them: positions
+// run from nMin to nMax - nPage + 1.
+struct ScrollInfo {
+    int nMin = 0;
+    int nMax = 0;
+    int nPage = 0;
+    int nPos = 0;
+};
+
 // Turns the bar's actions into scroll requests for `handler`, with the slider's
 // position (the thumb position for SB_THUMBTRACK).
 void ConnectScrollRequests(QScrollBar* bar, QObject* context, std::function<void(int request, int position)> handler);
