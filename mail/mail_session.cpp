@@ -187,7 +187,12 @@ bool CMailSession::SendMail(const MailRequest& request)
     message.SetSubject(request.m_strSubject);
     message.SetBody(request.m_strBody);
     message.AddRecipient(request.m_strTo, MAPI_TO);
-    message.AttachFile(request.m_strAttachment, std::nullopt);
+    // A mail that lost its PDF on the way is no mail sent.
+    if (!request.m_strAttachment.isEmpty() && !message.AttachFile(request.m_strAttachment, std::nullopt)) {
+        qCDebug(lcMail) << "send: the attachment could not be added";
+        Close();
+        return false;
+    }
     const bool submitted = message.Submit();
     if (!submitted)
         qCDebug(lcMail) << "send: the message was not submitted";

@@ -81,14 +81,13 @@ TEST_F(MailSessionTest, SendsAnEmptyFileAndEmptyTexts)
     EXPECT_TRUE(mail.attachments[0].bytes.isEmpty());
 }
 
-TEST_F(MailSessionTest, AnAttachmentThatCannotBeReadDoesNotStopTheMessage)
+TEST_F(MailSessionTest, AnAttachmentThatCannotBeReadFailsTheSendAndDeliversNothing)
 {
     MailRequest request = Request(QStringLiteral("a@b.c"), "pdf");
     request.m_strAttachment = QStringLiteral("\\My Documents\\missing.pdf");
-    ASSERT_TRUE(GetMailSession()->SendMail(request));
-    const QStringList files = Delivered(QStringLiteral("Local Mail"));
-    ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(ParseMail(files.front()).attachments.empty());
+    EXPECT_FALSE(GetMailSession()->SendMail(request));
+    EXPECT_TRUE(Delivered(QStringLiteral("Local Mail")).isEmpty());
+    EXPECT_TRUE(FilesIn(StoreFolder(m_device, QStringLiteral("Local Mail")), "tmp").isEmpty());
 }
 
 TEST_F(MailSessionTest, TheAccountIsTheStoreOfThatNameElseTheFirstWhoseNameContainsIt)
