@@ -120,11 +120,6 @@ void CDialogBase::PostMessage(unsigned message, quintptr wParam, qintptr lParam)
     QCoreApplication::postEvent(this, new PostedMessage(message, wParam, lParam));
 }
 
-qintptr CDialogBase::SendMessage(unsigned message, quintptr wParam, qintptr lParam)
-{
-    return OnMessage(message, wParam, lParam);
-}
-
 void CDialogBase::customEvent(QEvent* event)
 {
     if (event->type() == kPostedMessage) {

@@ -31,8 +31,6 @@ public:
     int SetTimer(int id, int milliseconds);
     void KillTimer(int id);
     void PostMessage(unsigned message, quintptr wParam = 0, qintptr lParam = 0);
-    // Delivers a message at once, as the platform's SendMessage does.
-    qintptr SendMessage(unsigned message, quintptr wParam = 0, qintptr lParam = 0);
 
     QWidget* GetDlgItem(int id) const;
     static void SetDlgItemId(QWidget* control, int id);
@@ -46,7 +44,6 @@ public:
 
     // Full-screen screens cover the device screen when they open.
     void SetFullScreen(bool fullScreen) { m_bFullScreen = fullScreen; }
-    bool IsFullScreen() const { return m_bFullScreen; }
 
     int TemplateId() const { return m_templateId; }
     bool IsInitialised() const { return m_initialised; }

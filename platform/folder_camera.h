@@ -12,7 +12,6 @@ class FolderCamera : public CameraService {
 public:
     explicit FolderCamera(const QString& hostFolder);
     int Capture(const CaptureRequest& request, QString* devicePath) override;
-    int Remaining() const { return int(m_files.size()); }
 
 private:
     QStringList m_files;
