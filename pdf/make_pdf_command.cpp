@@ -11,23 +11,47 @@ Q_LOGGING_CATEGORY(lcMakePdf, "vellumo.pdf.command")
 
 namespace vellumo {
 
+namespace {
+
+// Every saved page into `pages`; false with the reason at the first page whose
+// photo cannot be used, so no page is ever left out of the file unnoticed.
+bool RestoreEverySavedPage(const QString& saved, CPageList* pages, QString* reason)
+{
+    const ::QList<SavedPage> savedPages = CPageList::ParsePageList(saved);
+    if (savedPages.isEmpty()) {
+        *reason = QStringLiteral("There are no saved pages to make a PDF of.");
+        return false;
+    }
+    int number = 0;
+    for (const SavedPage& page : savedPages) {
+        ++number;
+        const BitmapHandle bitmap = LoadJpegBitmap(nullptr, page.path, false);
+        if (!bitmap) {
+            *reason = QStringLiteral("The photo of page %1 (%2) could not be used: it is missing or not a whole "
+                                     "JPEG image.")
+                          .arg(QString::number(number), page.path);
+            return false;
+        }
+        pages->AddPage(bitmap, page.path, page.note);
+    }
+    return true;
+}
+
+} // namespace
+
 bool MakePdfFromSavedPages(const QString& hostPdfPath, QString* reason)
 {
     CGeneralSettings* settings = GetGeneralSettings();
     settings->Load();
     CPageList* pages = GetPageList();
-    for (const SavedPage& saved : CPageList::ParsePageList(settings->m_strScanPages)) {
-        const BitmapHandle bitmap = LoadJpegBitmap(nullptr, saved.path, false);
-        if (!bitmap) {
-            qCWarning(lcMakePdf).noquote() << "left out, its JPEG does not load:" << saved.path;
-            continue;
-        }
-        pages->AddPage(bitmap, saved.path, saved.note);
-    }
-
-    const PdfBuildResult result = CPdfBuilder::BuildToHostFile(pages, hostPdfPath);
+    PdfBuildResult result;
+    const bool restored = RestoreEverySavedPage(settings->m_strScanPages, pages, reason);
+    if (restored)
+        result = CPdfBuilder::BuildToHostFile(pages, hostPdfPath);
     ReleasePageList();
     ReleaseGeneralSettings();
+    if (!restored)
+        return false;
     if (!result.Ok()) {
         *reason = result.Reason();
         return false;

@@ -5,9 +5,9 @@
 namespace vellumo {
 
 // vellumo --make-pdf FILE: the saved page list, restored as at start-up, into the
-// PDF at a host path with the same builder, without any screen. Pages whose JPEG
-// no longer loads are left out, as at start-up (with a warning on the
-// "vellumo.pdf.command" logging category). Needs the device and its registry;
+// PDF at a host path with the same builder, without any screen. No saved pages,
+// or a page whose JPEG no longer loads, write nothing: a file that silently
+// lacks pages must not replace a good one. Needs the device and its registry;
 // releases the page list and the general options it used.
 // False with a one-line *reason when no file was written.
 bool MakePdfFromSavedPages(const QString& hostPdfPath, QString* reason);

@@ -55,6 +55,9 @@ QString PdfBuildResult::Reason() const
     case Failure::OutputFile:
         return QStringLiteral("The file %1 could not be written: %2.")
             .arg(outputPath, systemError != 0 ? qt_error_string(systemError) : FileErrorText(libraryError, libraryDetail));
+    case Failure::Incomplete:
+        return QStringLiteral("The file %1 could not be written: it did not read back whole from the disk.")
+            .arg(outputPath);
     }
     return {};
 }

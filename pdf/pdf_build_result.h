@@ -17,6 +17,7 @@ struct PdfBuildResult {
         Photo,       // the JPEG file could not be read or embedded
         Note,        // the note could not be attached
         OutputFile,  // the PDF could not be written in place
+        Incomplete,  // the written file did not read back whole
     };
 
     Failure failure = Failure::None;

@@ -2,6 +2,7 @@
 
 #include "pages/page_list.h"
 #include "pdf/annotation_encoder.h"
+#include "pdf/pdf_file_check.h"
 #include "platform/bitmap_table.h"
 #include "platform/device_file_system.h"
 #include "platform/text_codec.h"
@@ -13,8 +14,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <hpdf.h>
+#include <hpdf_doc.h>
 #include <hpdf_encoder.h>
+#include <hpdf_streams.h>
 #include <unistd.h>
 
 // Off by default: the result carries the reason to whoever tells the user.
@@ -92,6 +96,46 @@ QByteArray NoteText(const QString& note, HPDF_Encoder encoder, TextCodec& codec,
     }
     return text;
 }
+
+// The library's own file writer buffers through stdio and never learns that the
+// last write failed when it closes the file; this one writes to our descriptor
+// in large pieces and keeps the first system error.
+struct FileSink {
+    static constexpr qsizetype kChunk = 256 * 1024;
+
+    int fd = -1;
+    QByteArray buffer;
+    qint64 written = 0;
+    int error = 0;
+
+    bool Flush()
+    {
+        qsizetype done = 0;
+        while (error == 0 && done < buffer.size()) {
+            const ssize_t n = ::write(fd, buffer.constData() + done, size_t(buffer.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                error = n < 0 ? errno : EIO;
+            else
+                done += n;
+        }
+        written += done;
+        buffer.clear();
+        return error == 0;
+    }
+
+    static HPDF_STATUS Write(HPDF_Stream stream, const HPDF_BYTE* data, HPDF_UINT size)
+    {
+        auto* sink = static_cast<FileSink*>(stream->attr);
+        if (sink->error != 0)
+            return HPDF_FILE_IO_ERROR;
+        sink->buffer.append(reinterpret_cast<const char*>(data), qsizetype(size));
+        if (sink->buffer.size() >= kChunk && !sink->Flush())
+            return HPDF_SetError(stream->error, HPDF_FILE_IO_ERROR, HPDF_STATUS(sink->error));
+        return HPDF_OK;
+    }
+};
 
 bool SyncFolder(const QString& folder, int* error)
 {
@@ -257,7 +301,7 @@ bool CPdfBuilder::OpenTemporaryFile()
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QString path = QStringLiteral("%1/.vellumo-%2.tmp")
                                  .arg(folder, QString::number(QRandomGenerator::global()->generate(), 36));
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             m_nTempFd = fd;
             m_strTempPath = path;
@@ -271,15 +315,34 @@ bool CPdfBuilder::OpenTemporaryFile()
 
 bool CPdfBuilder::SaveInPlace()
 {
-    // The library writes the same file again by its name; our descriptor then
-    // flushes what it wrote.
-    if (!Succeeded(HPDF_SaveToFile(Doc(m_hDoc), QFile::encodeName(m_strTempPath).constData())))
+    // The document's save stream is ours, so every write goes to our descriptor.
+    HPDF_Doc doc = Doc(m_hDoc);
+    FileSink sink;
+    sink.fd = m_nTempFd;
+    sink.buffer.reserve(FileSink::kChunk);
+    doc->stream = HPDF_CallbackWriter_New(doc->mmgr, &FileSink::Write, &sink);
+    if (!doc->stream)
+        return Fail(PdfBuildResult::Failure::Library);
+    const HPDF_STATUS saved = HPDF_SaveToStream(doc);
+    HPDF_Stream_Free(doc->stream);
+    doc->stream = nullptr;
+    if (sink.error == 0)
+        sink.Flush();
+    if (sink.error != 0)
+        return FailFile(sink.error);
+    if (!Succeeded(saved))
         return Fail(PdfBuildResult::Failure::OutputFile);
-    HPDF_Free(Doc(m_hDoc));
+    HPDF_Free(doc);
     m_hDoc = nullptr;
 
     if (::fsync(m_nTempFd) != 0)
         return FailFile(errno);
+    // Only a file that is whole on the disk may replace an earlier one.
+    struct stat written {};
+    if (::fstat(m_nTempFd, &written) != 0)
+        return FailFile(errno);
+    if (written.st_size != sink.written || !IsWholePdfFile(m_nTempFd, sink.written))
+        return Fail(PdfBuildResult::Failure::Incomplete);
     const int closed = ::close(m_nTempFd);
     m_nTempFd = -1;
     if (closed != 0)

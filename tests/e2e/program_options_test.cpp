@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -52,23 +53,29 @@ TEST(ProgramOptions, BadOptionsGetOneLineAndExitOne)
         EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
 }
 
+// A registry text that saves `pages` as the page list, in `dir`.
+QString PageListRegistryFile(const QTemporaryDir& dir, const QString& pages)
+{
+    QFile reg(dir.filePath(QStringLiteral("pages.reg")));
+    if (!reg.open(QIODevice::WriteOnly))
+        return {};
+    QStringList bytes;
+    for (const QChar c : pages)
+        bytes << QStringLiteral("%1,00").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    reg.write("Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\software\\Vellumo\\GeneralSettings]\n"
+              "\"ScanPages\"=hex(7):" + bytes.join(u',').toUtf8() + "\n");
+    return reg.fileName();
+}
+
 TEST(ProgramOptions, RegistryRoundTripsAndMakePdfWritesTheSavedPages)
 {
     QTemporaryDir dir;
     const QString root = dir.filePath(QStringLiteral("root"));
     ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/My Documents")));
     ASSERT_TRUE(vellumo::test::WriteJpeg(root + QStringLiteral("/My Documents/Temp0.jpg"), 300, 200));
-    QFile reg(dir.filePath(QStringLiteral("pages.reg")));
-    ASSERT_TRUE(reg.open(QIODevice::WriteOnly));
-    const QString text = QStringLiteral("\\My Documents\\Temp0.jpg:a note&~%");
-    QStringList bytes;
-    for (const QChar c : text)
-        bytes << QStringLiteral("%1,00").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-    reg.write("Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\software\\Vellumo\\GeneralSettings]\n"
-              "\"ScanPages\"=hex(7):" + bytes.join(u',').toUtf8() + "\n");
-    reg.close();
+    const QString reg = PageListRegistryFile(dir, QStringLiteral("\\My Documents\\Temp0.jpg:a note&~%"));
 
-    ASSERT_EQ(RunProgram({"--root", root, "--import-registry", reg.fileName()}).exitCode, 0);
+    ASSERT_EQ(RunProgram({"--root", root, "--import-registry", reg}).exitCode, 0);
     const ProgramRun exported = RunProgram({"--root", root, "--export-registry"});
     EXPECT_EQ(exported.exitCode, 0);
     EXPECT_TRUE(exported.out.contains(QStringLiteral("\"ScanPages\"=hex(7):5c,00,4d,00"))) << exported.out.toStdString();
@@ -83,6 +90,42 @@ TEST(ProgramOptions, RegistryRoundTripsAndMakePdfWritesTheSavedPages)
     const ProgramRun failed = RunProgram({"--root", root, "--make-pdf", dir.filePath(QStringLiteral("no/such/folder/x.pdf"))});
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_FALSE(failed.err.isEmpty());
+}
+
+// A disk that fills up while the PDF is written: a small file system of the
+// test's own, mounted in a private namespace where the machine allows one.
+TEST(ProgramOptions, MakePdfOnAFullDiskSaysSoAndKeepsTheEarlierFile)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("root"));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/My Documents")));
+    QString pages;
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QStringLiteral("Temp%1.jpg").arg(i);
+        ASSERT_TRUE(vellumo::test::WriteJpeg(root + QStringLiteral("/My Documents/") + name, 1600, 1200));
+        pages += QStringLiteral("\\My Documents\\%1:&~%").arg(name);
+    }
+    ASSERT_EQ(RunProgram({"--root", root, "--import-registry", PageListRegistryFile(dir, pages)}).exitCode, 0);
+    const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+    ASSERT_EQ(RunProgram({"--root", root, "--make-pdf", whole}).exitCode, 0);
+    const qint64 room = (QFileInfo(whole).size() / 2 + 4095) / 4096 * 4096;
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+
+    QProcess shell;
+    shell.start(QStringLiteral("unshare"),
+                {"-rm", "sh", "-c",
+                 "mount -t tmpfs -o size=$1 tmpfs \"$2\" || exit 77; printf 'an older scan' > \"$2/Scan.pdf\";"
+                 "\"$3\" --root \"$4\" --make-pdf \"$2/Scan.pdf\"; echo \"exit=$?\"; cat \"$2/Scan.pdf\"; echo; ls -A \"$2\"",
+                 "sh", QString::number(room), disk, QStringLiteral(VELLUMO_PROGRAM), root});
+    shell.waitForFinished(60000);
+    const QString out = QString::fromUtf8(shell.readAllStandardOutput());
+    const QString err = QString::fromUtf8(shell.readAllStandardError());
+    if (shell.error() == QProcess::FailedToStart || shell.exitCode() == 77 || !out.contains(QStringLiteral("exit=")))
+        GTEST_SKIP() << "no private file system can be mounted here: " << err.toStdString();
+
+    EXPECT_TRUE(err.contains(QStringLiteral("No space left on device"))) << err.toStdString();
+    EXPECT_EQ(out, QStringLiteral("exit=1\nan older scan\nScan.pdf\n")) << out.toStdString();
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "tests/support/temp_device.h"
 #include "tests/support/written_pdf.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -25,13 +27,11 @@ protected:
     test::TempDevice device;
 };
 
-// The saved pages as start-up restores them: a photo that no longer loads is left out.
 TEST_F(MakePdfCommandTest, BuildsTheSavedPagesIntoAHostFile)
 {
     ASSERT_TRUE(test::WriteJpeg(device.Host(QStringLiteral("\\My Documents\\Temp0.jpg")), 200, 100));
     ASSERT_TRUE(test::WriteJpeg(device.Host(QStringLiteral("\\My Documents\\Temp2.jpg")), 50, 80));
     SaveScanPages(QStringLiteral("\\My Documents\\Temp0.jpg:first note&~%"
-                                 "\\My Documents\\Temp1.jpg:gone&~%"
                                  "\\My Documents\\Temp2.jpg:&~%"));
     const QString pdfPath = device.Root() + QStringLiteral("/out.pdf");
 
@@ -45,6 +45,43 @@ TEST_F(MakePdfCommandTest, BuildsTheSavedPagesIntoAHostFile)
     EXPECT_EQ(pdf.pages[0].notes[0].contents, QStringLiteral("first note"));
     EXPECT_EQ(pdf.pages[1].mediaBox[3], 80);
     EXPECT_TRUE(pdf.pages[1].notes.empty());
+}
+
+// Nothing to build, or a page whose photo is gone or broken, never replaces the
+// file that is there with one that lacks pages.
+TEST_F(MakePdfCommandTest, RefusesWithoutTouchingTheFileWhenAPageCannotBeUsed)
+{
+    ASSERT_TRUE(test::WriteJpeg(device.Host(QStringLiteral("\\My Documents\\Temp0.jpg")), 200, 100));
+    QFile broken(device.Host(QStringLiteral("\\My Documents\\Broken.jpg")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a photo");
+    broken.close();
+    struct Case {
+        const char* saved;
+        const char* reason;
+    } const cases[] = {
+        {"", "There are no saved pages to make a PDF of."},
+        {"\\My Documents\\Temp0.jpg:&~%\\My Documents\\Temp1.jpg:gone&~%",
+         "The photo of page 2 (\\My Documents\\Temp1.jpg) could not be used"},
+        {"\\My Documents\\Broken.jpg:&~%", "The photo of page 1 (\\My Documents\\Broken.jpg) could not be used"},
+    };
+    const QString pdfPath = device.Root() + QStringLiteral("/out.pdf");
+    for (const Case& c : cases) {
+        QFile earlier(pdfPath);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("a good earlier PDF");
+        earlier.close();
+        SaveScanPages(QString::fromUtf8(c.saved));
+
+        QString reason;
+        EXPECT_FALSE(MakePdfFromSavedPages(pdfPath, &reason)) << c.saved;
+
+        EXPECT_TRUE(reason.startsWith(QString::fromUtf8(c.reason))) << reason.toStdString();
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(earlier.readAll(), QByteArray("a good earlier PDF")) << c.saved;
+        earlier.close();
+        EXPECT_EQ(QDir(device.Root()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp")), QStringList());
+    }
 }
 
 TEST_F(MakePdfCommandTest, GivesTheReasonWhenNoFileIsWritten)

@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <csignal>
 #include <linux/fs.h>
+#include <sys/resource.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -352,6 +354,59 @@ TEST_F(PdfBuilderTest, UnwritableFolderFailsAndKeepsTheEarlierFile)
     EXPECT_TRUE(result.Reason().contains(pdfPath)) << result.Reason().toStdString();
     EXPECT_EQ(FileBytes(device.Host(pdfPath)), QByteArray("an older scan"));
     EXPECT_EQ(FolderEntries(folder), QStringList(QStringLiteral("Scan.pdf")));
+}
+
+} // namespace
+
+namespace {
+
+// Files of this process may not grow past `bytes`, as on a disk that fills up;
+// the signal that would end the process turns into the write's error.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// The last pieces of the PDF do not fit: the build fails with the system's own
+// reason, and neither the earlier file nor a cut-off one is left behind.
+TEST_F(PdfBuilderTest, PdfCutOffByTheDiskFailsWithTheSystemReasonAndKeepsTheEarlierFile)
+{
+    AddPhoto(QStringLiteral("Temp0.jpg"), 640, 480, QStringLiteral("a note"));
+    AddPhoto(QStringLiteral("Temp1.jpg"), 640, 480);
+    const QString whole = QStringLiteral("\\My Documents\\Whole.pdf");
+    ASSERT_TRUE(CPdfBuilder::Build(whole).Ok());
+    const qint64 wholeSize = QFileInfo(device.Host(whole)).size();
+    const QString pdfPath = QStringLiteral("\\My Documents\\Scan.pdf");
+    ASSERT_TRUE(WriteBytes(device.Host(pdfPath), "an older scan"));
+
+    for (const qint64 room : {wholeSize - 10, wholeSize / 2}) {
+        PdfBuildResult result;
+        {
+            FileSizeLimit limit{rlim_t(room)};
+            result = CPdfBuilder::Build(pdfPath);
+        }
+        EXPECT_EQ(result.failure, Failure::OutputFile) << room;
+        EXPECT_EQ(result.systemError, EFBIG) << room;
+        EXPECT_TRUE(result.Reason().contains(qt_error_string(EFBIG))) << result.Reason().toStdString();
+        EXPECT_EQ(FileBytes(device.Host(pdfPath)), QByteArray("an older scan"));
+        EXPECT_FALSE(FolderEntries(QStringLiteral("\\My Documents")).join(u' ').contains(QStringLiteral(".tmp")));
+    }
 }
 
 } // namespace
