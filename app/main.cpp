@@ -5,6 +5,7 @@
 #include "platform/folder_camera.h"
 #include "platform/registry_file.h"
 #include "platform/registry_hive.h"
+#include "platform/single_window.h"
 #include "platform/storage_card.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <unistd.h>
 
 using namespace vellumo;
 
@@ -25,14 +27,19 @@ int Fail(const QString& message)
 
 int ExportRegistry(const RegistryHive& hive, const QString& file)
 {
-    const QByteArray text = ExportRegistryText(hive).toUtf8();
+    QString exported;
+    QString error;
+    if (!ExportRegistryText(hive, &exported, &error))
+        return Fail(error);
+    const QByteArray text = exported.toUtf8();
     if (file.isEmpty()) {
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
         return 0;
     }
     QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size())
-        return Fail(QStringLiteral("cannot write %1").arg(file));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size() || !out.flush()
+        || ::fsync(out.handle()) != 0)
+        return Fail(QStringLiteral("cannot write %1: %2").arg(file, out.errorString()));
     return 0;
 }
 
@@ -72,24 +79,42 @@ int main(int argc, char** argv)
     if (!device.Prepare(&error))
         return Fail(error);
     SetDevice(&device);
+    const QString registryPath = device.Root().rootHost + QStringLiteral("/registry.db");
+    // Reading options work beside a running window; the rest must not.
+    SingleWindow single(device.Root().rootHost);
 
-    auto hive = RegistryHive::Open(device.Root().rootHost + QStringLiteral("/registry.db"), &error);
-    if (!hive)
-        return Fail(error);
-    SetCurrentRegistry(hive.get());
-
-    if (!options->importFile.isEmpty())
-        return ImportRegistry(*hive, options->importFile);
-    if (options->exportRegistry)
-        return ExportRegistry(*hive, options->exportFile);
-    if (!options->makePdfFile.isEmpty())
+    if (options->exportRegistry || !options->makePdfFile.isEmpty() || !options->importFile.isEmpty()) {
+        if (!options->importFile.isEmpty() && !single.Acquire())
+            return Fail(QStringLiteral("a Vellumo window is open on %1; close it before importing")
+                            .arg(device.Root().rootHost));
+        auto hive = RegistryHive::Open(registryPath, &error);
+        if (!hive)
+            return Fail(error);
+        SetCurrentRegistry(hive.get());
+        if (!options->importFile.isEmpty())
+            return ImportRegistry(*hive, options->importFile);
+        if (options->exportRegistry)
+            return ExportRegistry(*hive, options->exportFile);
         return MakePdfFromSavedPages(options->makePdfFile, &error) ? 0 : Fail(error);
+    }
 
+    if (!single.Acquire()) {
+        if (single.RaiseRunning())
+            return 0;
+        return Fail(QStringLiteral("Vellumo already runs on %1 and does not answer").arg(device.Root().rootHost));
+    }
     if (!options->cardFolder.isEmpty())
         SetStorageCardFolder(QFileInfo(options->cardFolder).absoluteFilePath());
     if (!options->cameraFolder.isEmpty())
         SetCamera(std::make_unique<FolderCamera>(options->cameraFolder));
-    CScanApp app(argc, argv, options->size, *hive);
-    app.InitInstance();
-    return 0;
+    CScanApp app(argc, argv, options->size);
+    single.Listen(&CScanApp::RaiseWindows);
+    auto hive = RegistryHive::Open(registryPath, &error);
+    if (!hive) {
+        CScanApp::ShowStartFailure(error);
+        return Fail(error);
+    }
+    SetCurrentRegistry(hive.get());
+    app.InitInstance(*hive);
+    return app.ExitCode();
 }

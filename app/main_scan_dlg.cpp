@@ -7,13 +7,17 @@
 #include "pages/dlg_image_note.h"
 #include "pages/load_jpeg_bitmap.h"
 #include "pages/page_list.h"
+#include "pdf/pdf_builder.h"
 #include "res/menu_resources.h"
 #include "res/resource_ids.h"
 #include "settings/general_settings.h"
 #include "settings/main_setting_dlg.h"
 #include "settings/pdf_settings.h"
 
+#include "platform/device_file_system.h"
 #include "platform/device_screen.h"
+#include "platform/message_box.h"
+#include "platform/registry_hive.h"
 
 namespace vellumo {
 
@@ -25,7 +29,10 @@ CMainScanDlg::CMainScanDlg(QWidget* parent)
     SetFullScreen(false);
     CreateScrollBars();
     m_pGeneralSettings = GetGeneralSettings();
-    m_pGeneralSettings->Load();
+    if (!m_pGeneralSettings->Load()) {
+        m_strStartFailure = CurrentRegistry() ? CurrentRegistry()->LastError() : QString();
+        return;
+    }
     m_pPageList = GetPageList();
     RestorePages();
     // From here on every change to the pages is saved at once: a killed process
@@ -71,6 +78,16 @@ void CMainScanDlg::RestorePages()
 
 bool CMainScanDlg::OnInitDialog()
 {
+    if (!StartedWell()) {
+        MessageBox(this,
+                   QStringLiteral("The saved pages and options could not be read: %1. Vellumo ends without "
+                                  "changing them; try again in a moment.")
+                       .arg(m_strStartFailure),
+                   QStringLiteral("Vellumo"), MB_OK | MB_ICONEXCLAMATION);
+        // Ended once the modal loop runs; ending before it would not end it.
+        QMetaObject::invokeMethod(this, [this] { EndDialog(IDCANCEL); }, Qt::QueuedConnection);
+        return true;
+    }
     setWindowIcon(m_hIcon);
     if (const SoftKeyMenu* menu = FindMenuResource(IDR_MAINMENU); menu && CreateMenuBar(*menu))
         m_hMenuBar = MenuBar();
@@ -78,19 +95,56 @@ bool CMainScanDlg::OnInitDialog()
     SetDeviceScreen(this, m_hMenuBar);
     m_pPDFSettings = GetPDFSettings();
     m_pPDFSettings->Load();
+    // What a build killed while writing left behind goes now.
+    for (const QString& folder : {QStringLiteral("\\My Documents"), m_pPDFSettings->m_strStoreFolder})
+        CPdfBuilder::RemoveStaleTemporaryFiles(Device().HostPath(folder));
     m_pCaptureCounter = GetCaptureCounter();
     m_pMailSession = GetMailSession();
     LayoutMainScreen();
     return true;
 }
 
+QString CMainScanDlg::PageListText() const
+{
+    return m_pPageList->GetCount() < 1 ? QString() : m_pPageList->FormatPageList();
+}
+
 void CMainScanDlg::SavePageList()
 {
     if (!m_pPageList || !m_pGeneralSettings)
         return;
-    m_pGeneralSettings->m_strScanPages = m_pPageList->GetCount() < 1 ? QString() : m_pPageList->FormatPageList();
+    m_pGeneralSettings->m_strScanPages = PageListText();
+    if (m_pGeneralSettings->SaveScanPages()) {
+        m_bSaveFailureTold = false;
+        return;
+    }
+    if (m_bSaveFailureTold)
+        return;
+    m_bSaveFailureTold = true;
+    MessageBox(this,
+               QStringLiteral("The pages could not be saved: %1. Vellumo tries again with the next change and "
+                              "when it closes.")
+                   .arg(CurrentRegistry()->LastError()),
+               QStringLiteral("Vellumo"), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CMainScanDlg::SaveAtExit()
+{
+    m_pGeneralSettings->m_strScanPages = PageListText();
     m_pGeneralSettings->m_bModified = true;
-    m_pGeneralSettings->Save();
+    if (m_pGeneralSettings->Save() || m_pPageList->GetCount() < 1)
+        return;
+    // Last chance: the photos stay where they are, and the user knows which.
+    QStringList photos;
+    for (int n = 1; n <= m_pPageList->GetCount(); ++n) {
+        PageRecord rec;
+        if (m_pPageList->GetPage(n, rec))
+            photos << rec.strPath;
+    }
+    MessageBox(nullptr,
+               QStringLiteral("The pages could not be saved: %1. Their photos stay where they are:\n%2")
+                   .arg(CurrentRegistry()->LastError(), photos.join(u'\n')),
+               QStringLiteral("Vellumo"), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CMainScanDlg::OnDestroy()
@@ -98,7 +152,7 @@ void CMainScanDlg::OnDestroy()
     ReleaseSkinBitmaps();
     if (m_pPageList) {
         m_pPageList->SetChangeListener(nullptr);
-        SavePageList();
+        SaveAtExit();
         ReleasePageList();
         m_pPageList = nullptr;
     }

@@ -33,6 +33,10 @@ public:
     explicit CMainScanDlg(QWidget* parent = nullptr);
     ~CMainScanDlg() override;
 
+    // False when the saved options could not be read: the screen then ends at
+    // once and writes nothing, so nothing stored is overwritten.
+    bool StartedWell() const { return m_strStartFailure.isEmpty(); }
+
     // Starts the wait-cursor timer (the scan command starts it before the camera).
     void StartWaitTimer();
 
@@ -183,8 +187,15 @@ private:
     void PlaceScrollBars(const Rect& view);
 
     void RestorePages();
-    // Writes the page list into the general options and the registry.
+    // Writes the page list into the registry after a change; a failure is told
+    // once, and the next change and the exit try again.
     void SavePageList();
+    // At exit the whole general record is written, the page list with it.
+    void SaveAtExit();
+    QString PageListText() const;
+
+    QString m_strStartFailure;
+    bool m_bSaveFailureTold = false;
 };
 
 } // namespace vellumo

@@ -12,19 +12,34 @@ namespace {
 const QSize kDefaultClientSize(360, 600);
 }
 
-CScanApp::CScanApp(int& argc, char** argv, QSize clientSize, const RegistryHive& hive)
-    : QApplication(argc, argv), m_clientSize(clientSize.isEmpty() ? kDefaultClientSize : clientSize), m_hive(hive)
+CScanApp::CScanApp(int& argc, char** argv, QSize clientSize)
+    : QApplication(argc, argv), m_clientSize(clientSize.isEmpty() ? kDefaultClientSize : clientSize)
 {
     setApplicationName(QStringLiteral("Vellumo"));
     setApplicationVersion(QStringLiteral("1.0.226"));
 }
 
-bool CScanApp::InitInstance()
+void CScanApp::RaiseWindows()
 {
-    if (!m_hive.MovedAsideFile().isEmpty()) {
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front)
+        return;
+    front->showNormal();
+    front->raise();
+    front->activateWindow();
+}
+
+void CScanApp::ShowStartFailure(const QString& reason)
+{
+    MessageBox(nullptr, reason, QStringLiteral("Vellumo"), MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CScanApp::InitInstance(const RegistryHive& hive)
+{
+    if (!hive.MovedAsideFile().isEmpty()) {
         MessageBox(nullptr,
                    QStringLiteral("The settings could not be read and start afresh. "
-                                  "The unreadable file was kept as %1.").arg(m_hive.MovedAsideFile()),
+                                  "The unreadable file was kept as %1.").arg(hive.MovedAsideFile()),
                    QStringLiteral("Vellumo"), MB_OK | MB_ICONEXCLAMATION);
     }
     // Logout, shutdown and Ctrl+C end every screen the orderly way, so the pages are saved.
@@ -33,6 +48,7 @@ bool CScanApp::InitInstance()
     CMainScanDlg dlg;
     dlg.resize(m_clientSize.width(), m_clientSize.height() + SoftKeyBar::PreferredHeight(&dlg));
     dlg.DoModal();
+    m_nExitCode = dlg.StartedWell() ? 0 : 1;
     return false;
 }
 

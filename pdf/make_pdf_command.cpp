@@ -5,6 +5,9 @@
 #include "pdf/pdf_builder.h"
 #include "settings/general_settings.h"
 
+#include "platform/registry_hive.h"
+
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcMakePdf, "vellumo.pdf.command")
@@ -42,7 +45,12 @@ bool RestoreEverySavedPage(const QString& saved, CPageList* pages, QString* reas
 bool MakePdfFromSavedPages(const QString& hostPdfPath, QString* reason)
 {
     CGeneralSettings* settings = GetGeneralSettings();
-    settings->Load();
+    if (!settings->Load()) {
+        *reason = QStringLiteral("The saved pages could not be read: %1.").arg(CurrentRegistry()->LastError());
+        ReleaseGeneralSettings();
+        return false;
+    }
+    CPdfBuilder::RemoveStaleTemporaryFiles(QFileInfo(hostPdfPath).absolutePath());
     CPageList* pages = GetPageList();
     PdfBuildResult result;
     const bool restored = RestoreEverySavedPage(settings->m_strScanPages, pages, reason);

@@ -7,6 +7,7 @@
 #include "platform/device_file_system.h"
 #include "platform/text_codec.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <hpdf.h>
 #include <hpdf_doc.h>
@@ -30,6 +32,9 @@ namespace {
 
 constexpr HPDF_UINT kCompressionMode = HPDF_COMP_ALL;  // 15: text, image and metadata streams
 constexpr int kNoteCorner = 10;                        // the note's square, in points
+// Hidden and short, so a name at the file system's length limit still works.
+const QString kTempPrefix = QStringLiteral(".vellumo-");
+const QString kTempSuffix = QStringLiteral(".tmp");
 
 HPDF_Doc Doc(void* doc) { return static_cast<HPDF_Doc>(doc); }
 HPDF_Encoder Encoder(void* encoder) { return static_cast<HPDF_Encoder>(encoder); }
@@ -167,6 +172,22 @@ PdfBuildResult CPdfBuilder::BuildToHostFile(const CPageList* pages, const QStrin
     return builder.m_result;
 }
 
+void CPdfBuilder::RemoveStaleTemporaryFiles(const QString& hostFolder)
+{
+    const QDir folder(hostFolder);
+    const QStringList names = folder.entryList({kTempPrefix + u'*' + kTempSuffix}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        // Only a file no build holds any more is left over.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
 CPdfBuilder::CPdfBuilder(const CPageList* pages, const QString& hostPdfPath, const QString& shownPath)
     : m_pPageList(pages), m_strHostPath(QFileInfo(hostPdfPath).absoluteFilePath())
 {
@@ -297,12 +318,13 @@ bool CPdfBuilder::AddPage(int n)
 bool CPdfBuilder::OpenTemporaryFile()
 {
     const QString folder = QFileInfo(m_strHostPath).absolutePath();
-    // Hidden and short, so a name at the file system's length limit still works.
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString path = QStringLiteral("%1/.vellumo-%2.tmp")
-                                 .arg(folder, QString::number(QRandomGenerator::global()->generate(), 36));
+        const QString path = folder + u'/' + kTempPrefix + QString::number(QRandomGenerator::global()->generate(), 36)
+                             + kTempSuffix;
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            // Held while we write: whoever cleans up sees the file is in use.
+            ::flock(fd, LOCK_EX);
             m_nTempFd = fd;
             m_strTempPath = path;
             return true;

@@ -23,6 +23,9 @@ public:
     static PdfBuildResult Build(const QString& devicePdfPath);
     // `pages` may be null: the PDF then has no pages, as for an empty list.
     static PdfBuildResult BuildToHostFile(const CPageList* pages, const QString& hostPdfPath);
+    // Removes the temporary files that builds killed while writing left in a
+    // host folder; a build still running keeps its own.
+    static void RemoveStaleTemporaryFiles(const QString& hostFolder);
 
 private:
     CPdfBuilder(const CPageList* pages, const QString& hostPdfPath, const QString& shownPath);

@@ -130,15 +130,23 @@ bool ParseData(const QString& text, RegistryValue* value)
 
 } // namespace
 
-QString ExportRegistryText(const RegistryHive& hive)
+bool ExportRegistryText(const RegistryHive& hive, QString* text, QString* error)
 {
     QString out = kHeader + u'\n';
-    for (const QString& key : hive.Keys()) {
-        out += QStringLiteral("\n[%1\\%2]\n").arg(kRoot, key);
-        for (const RegistryValue& value : hive.Values(key))
+    bool ok = true;
+    const QStringList keys = hive.Keys(&ok);
+    for (int i = 0; ok && i < keys.size(); ++i) {
+        out += QStringLiteral("\n[%1\\%2]\n").arg(kRoot, keys[i]);
+        for (const RegistryValue& value : hive.Values(keys[i], &ok))
             out += FormatValue(value) + u'\n';
     }
-    return out;
+    if (!ok) {
+        if (error)
+            *error = QStringLiteral("the registry could not be read: %1").arg(hive.LastError());
+        return false;
+    }
+    *text = out;
+    return true;
 }
 
 bool ImportRegistryText(RegistryHive& hive, const QString& text, QString* error)
@@ -163,7 +171,7 @@ bool ImportRegistryText(RegistryHive& hive, const QString& text, QString* error)
     if (lines.isEmpty() || lines.front().text != kHeader)
         return fail(1, QStringLiteral("expected \"%1\"").arg(kHeader));
 
-    struct Pending { QString key; RegistryValue value; bool isKey; };
+    struct Pending { int line; QString key; RegistryValue value; bool isKey; };
     QVector<Pending> pending;
     QString key;
     for (int i = 1; i < lines.size(); ++i) {
@@ -175,7 +183,9 @@ bool ImportRegistryText(RegistryHive& hive, const QString& text, QString* error)
             if (!path.startsWith(kRoot + u'\\', Qt::CaseInsensitive) || path.size() <= kRoot.size() + 1)
                 return fail(line.number, QStringLiteral("only keys under %1 can be imported").arg(kRoot));
             key = path.mid(kRoot.size() + 1);
-            pending.push_back({key, {}, true});
+            if (key.split(u'\\').contains(QString()))
+                return fail(line.number, QStringLiteral("a key name is empty"));
+            pending.push_back({line.number, key, {}, true});
             continue;
         }
         if (key.isEmpty())
@@ -186,7 +196,7 @@ bool ImportRegistryText(RegistryHive& hive, const QString& text, QString* error)
             return fail(line.number, QStringLiteral("expected \"name\"=data"));
         if (!ParseData(line.text.mid(used + 1), &value))
             return fail(line.number, QStringLiteral("unreadable data"));
-        pending.push_back({key, value, false});
+        pending.push_back({line.number, key, value, false});
     }
 
     RegistryHive::Transaction transaction(hive);
@@ -194,7 +204,12 @@ bool ImportRegistryText(RegistryHive& hive, const QString& text, QString* error)
         const bool ok = p.isKey ? hive.CreateKey(p.key)
                                 : hive.SetValue(p.key, p.value.name, p.value.type, p.value.data) == ERROR_SUCCESS;
         if (!ok)
-            return fail(0, QStringLiteral("the hive refused %1").arg(p.key));
+            return fail(p.line, QStringLiteral("the registry refused it: %1").arg(hive.LastError()));
+    }
+    if (!transaction.Commit()) {
+        if (error)
+            *error = QStringLiteral("the registry refused the import: %1").arg(hive.LastError());
+        return false;
     }
     return true;
 }

@@ -8,9 +8,11 @@ class RegistryHive;
 
 // The registry editor's text form ("Windows Registry Editor Version 5.00"), with
 // every value written as raw bytes so that types and data sizes round-trip.
-QString ExportRegistryText(const RegistryHive& hive);
+// False with *error set when the hive could not be read whole.
+bool ExportRegistryText(const RegistryHive& hive, QString* text, QString* error);
 // Reads such a text into the hive in one transaction. False with *error set
-// (naming the line) when the text cannot be read; nothing is written then.
+// (naming the line) when the text cannot be read or the hive refuses any of
+// it; nothing is written then.
 bool ImportRegistryText(RegistryHive& hive, const QString& text, QString* error);
 
 } // namespace vellumo

@@ -69,29 +69,54 @@ const char* const kSchema =
     " key_id INTEGER NOT NULL REFERENCES reg_keys(id), name TEXT NOT NULL, folded TEXT NOT NULL,"
     " type INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY(key_id, folded));";
 
-// Opens the file and makes sure it is a sound hive; null when it is not.
-sqlite3* OpenChecked(const QString& path)
+// How long a hive that another program holds is waited for.
+constexpr int kBusyWaitMs = 5000;
+
+enum class Health { Sound, Busy, Corrupt, Unusable };
+
+Health HealthOf(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Health::Busy;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return Health::Corrupt;
+    default:
+        return Health::Unusable;
+    }
+}
+
+// Opens the file and makes sure it is a sound hive. A file we may only read is
+// sound when its tables are there: saving then fails, and says so.
+Health OpenChecked(const QString& path, sqlite3** out, QString* why)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyWaitMs);
+        rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
     }
-    sqlite3_busy_timeout(db, 2000);
-    bool sound = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (sound) {
+    if (rc == SQLITE_OK) {
         sqlite3_stmt* check = nullptr;
-        sound = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK
-                && sqlite3_step(check) == SQLITE_ROW
-                && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(check);
+            if (rc == SQLITE_ROW)
+                rc = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0 ? SQLITE_OK
+                                                                                                     : SQLITE_CORRUPT;
+        }
         sqlite3_finalize(check);
     }
-    if (!sound) {
-        sqlite3_close(db);
-        return nullptr;
+    if (rc == SQLITE_OK) {
+        *out = db;
+        return Health::Sound;
     }
-    return db;
+    *why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close(db);
+    return HealthOf(rc);
 }
 
 } // namespace
@@ -111,40 +136,62 @@ RegistryHive::~RegistryHive()
     sqlite3_close(m_db);
 }
 
-std::unique_ptr<RegistryHive> RegistryHive::Open(const QString& dbPath, QString* error)
+std::unique_ptr<RegistryHive> RegistryHive::Open(const QString& dbPath, QString* error, OpenFailure* failure)
 {
+    auto fail = [&](OpenFailure kind, const QString& message) {
+        if (error)
+            *error = message;
+        if (failure)
+            *failure = kind;
+        return nullptr;
+    };
     QDir().mkpath(QFileInfo(dbPath).absolutePath());
     QString movedAside;
-    sqlite3* db = OpenChecked(dbPath);
-    if (!db && QFileInfo::exists(dbPath)) {
+    QString why;
+    sqlite3* db = nullptr;
+    Health health = OpenChecked(dbPath, &db, &why);
+    if (health == Health::Corrupt && QFileInfo::exists(dbPath)) {
         // Keep the unreadable file for whoever wants to look at it; start afresh.
         movedAside = dbPath + QStringLiteral(".unreadable-")
                      + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        if (!QFile::rename(dbPath, movedAside)) {
-            if (error)
-                *error = QStringLiteral("The registry file %1 is unreadable and cannot be moved aside.").arg(dbPath);
-            return nullptr;
-        }
+        if (!QFile::rename(dbPath, movedAside))
+            return fail(OpenFailure::Unusable,
+                        QStringLiteral("The registry file %1 is unreadable and cannot be moved aside.").arg(dbPath));
         QFile::remove(dbPath + QStringLiteral("-journal"));
         qCWarning(lcRegistry) << "unreadable registry moved to" << movedAside;
-        db = OpenChecked(dbPath);
+        health = OpenChecked(dbPath, &db, &why);
     }
-    if (!db) {
-        if (error)
-            *error = QStringLiteral("The registry file %1 cannot be created.").arg(dbPath);
-        return nullptr;
-    }
+    if (health == Health::Busy)
+        return fail(OpenFailure::Busy,
+                    QStringLiteral("The registry file %1 is in use by another program; try again when it is done.")
+                        .arg(dbPath));
+    if (health != Health::Sound)
+        return fail(OpenFailure::Unusable, QStringLiteral("The registry file %1 cannot be used: %2.").arg(dbPath, why));
+    if (failure)
+        *failure = OpenFailure::None;
     return std::unique_ptr<RegistryHive>(new RegistryHive(db, dbPath, movedAside));
 }
 
-bool RegistryHive::Exec(const char* sql) const
+bool RegistryHive::Failed(int rc) const
 {
-    char* message = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        qCWarning(lcRegistry) << sql << "failed:" << message;
-        sqlite3_free(message);
+    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
         return false;
-    }
+    m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
+    qCWarning(lcRegistry).noquote() << "registry access failed:" << m_lastError;
+    return true;
+}
+
+bool RegistryHive::Exec(const char* sql)
+{
+    return !Failed(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr));
+}
+
+// Inside a transaction that already failed nothing more is written: it would
+// only be rolled back, or worse, land on its own.
+bool RegistryHive::Writable()
+{
+    if (m_transactionDepth > 0 && m_transactionFailed)
+        return false;
     return true;
 }
 
@@ -152,12 +199,15 @@ qint64 RegistryHive::KeyId(const QString& keyPath) const
 {
     Statement q(m_db, "SELECT id FROM reg_keys WHERE folded = ?");
     q.Bind(1, Fold(NormaliseKeyPath(keyPath)));
-    return q.Step() == SQLITE_ROW ? q.Int(0) : 0;
+    const int rc = q.Step();
+    if (rc == SQLITE_ROW)
+        return q.Int(0);
+    return Failed(rc) ? -1 : 0;
 }
 
 bool RegistryHive::KeyExists(const QString& keyPath) const
 {
-    return !NormaliseKeyPath(keyPath).isEmpty() && KeyId(keyPath) != 0;
+    return !NormaliseKeyPath(keyPath).isEmpty() && KeyId(keyPath) > 0;
 }
 
 bool RegistryHive::CreateKey(const QString& keyPath)
@@ -165,33 +215,38 @@ bool RegistryHive::CreateKey(const QString& keyPath)
     const QString path = NormaliseKeyPath(keyPath);
     if (path.isEmpty())
         return false;
-    Transaction transaction(*this);
     const QStringList parts = path.split(u'\\');
+    if (parts.contains(QString()))
+        return false;
+    Transaction transaction(*this);
+    if (!Writable())
+        return false;
     QString prefix;
     for (const QString& part : parts) {
-        if (part.isEmpty())
-            return false;
         prefix = prefix.isEmpty() ? part : prefix + u'\\' + part;
         Statement insert(m_db, "INSERT OR IGNORE INTO reg_keys(path, folded) VALUES(?, ?)");
         insert.Bind(1, prefix.toUtf8());
         insert.Bind(2, Fold(prefix));
-        if (insert.Step() != SQLITE_DONE)
+        if (Failed(insert.Step()))
             return false;
     }
-    return true;
+    return transaction.Commit();
 }
 
 long RegistryHive::QueryValue(const QString& keyPath, const QString& name, quint32 window,
                               quint32* type, QByteArray* data, quint32* size) const
 {
     const qint64 key = KeyId(keyPath);
+    if (key < 0)
+        return ERROR_READ_FAULT;
     if (key == 0)
         return ERROR_FILE_NOT_FOUND;
     Statement q(m_db, "SELECT type, data FROM reg_values WHERE key_id = ? AND folded = ?");
     q.Bind(1, key);
     q.Bind(2, Fold(name));
-    if (q.Step() != SQLITE_ROW)
-        return ERROR_FILE_NOT_FOUND;
+    const int rc = q.Step();
+    if (rc != SQLITE_ROW)
+        return Failed(rc) ? ERROR_READ_FAULT : ERROR_FILE_NOT_FOUND;
     const QByteArray stored = q.Blob(1);
     if (type)
         *type = quint32(q.Int(0));
@@ -207,8 +262,13 @@ long RegistryHive::QueryValue(const QString& keyPath, const QString& name, quint
 long RegistryHive::SetValue(const QString& keyPath, const QString& name, quint32 type, const QByteArray& data)
 {
     const qint64 key = KeyId(keyPath);
+    if (key < 0)
+        return ERROR_WRITE_FAULT;
     if (key == 0)
         return ERROR_FILE_NOT_FOUND;
+    Transaction transaction(*this);
+    if (!Writable())
+        return ERROR_WRITE_FAULT;
     Statement q(m_db, "INSERT INTO reg_values(key_id, name, folded, type, data) VALUES(?, ?, ?, ?, ?) "
                       "ON CONFLICT(key_id, folded) DO UPDATE SET type = excluded.type, data = excluded.data");
     q.Bind(1, key);
@@ -216,38 +276,67 @@ long RegistryHive::SetValue(const QString& keyPath, const QString& name, quint32
     q.Bind(3, Fold(name));
     q.Bind(4, qint64(type));
     q.BindBlob(5, data);
-    return q.Step() == SQLITE_DONE ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    if (Failed(q.Step()))
+        return ERROR_WRITE_FAULT;
+    return transaction.Commit() ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
 
-QStringList RegistryHive::Keys() const
+QStringList RegistryHive::Keys(bool* ok) const
 {
     QStringList keys;
     Statement q(m_db, "SELECT path FROM reg_keys ORDER BY folded");
-    while (q.Step() == SQLITE_ROW)
+    int rc;
+    while ((rc = q.Step()) == SQLITE_ROW)
         keys << q.Text(0);
+    if (ok)
+        *ok = !Failed(rc);
     return keys;
 }
 
-QVector<RegistryValue> RegistryHive::Values(const QString& keyPath) const
+QVector<RegistryValue> RegistryHive::Values(const QString& keyPath, bool* ok) const
 {
     QVector<RegistryValue> values;
+    const qint64 key = KeyId(keyPath);
     Statement q(m_db, "SELECT name, type, data FROM reg_values WHERE key_id = ? ORDER BY rowid");
-    q.Bind(1, KeyId(keyPath));
-    while (q.Step() == SQLITE_ROW)
+    q.Bind(1, key);
+    int rc = SQLITE_DONE;
+    while (key > 0 && (rc = q.Step()) == SQLITE_ROW)
         values.push_back({q.Text(0), quint32(q.Int(1)), q.Blob(2)});
+    if (ok)
+        *ok = key >= 0 && !Failed(rc);
     return values;
 }
 
 RegistryHive::Transaction::Transaction(RegistryHive& hive) : m_hive(hive)
 {
     if (m_hive.m_transactionDepth++ == 0)
-        m_hive.Exec("BEGIN IMMEDIATE");
+        m_hive.m_transactionFailed = !m_hive.Exec("BEGIN IMMEDIATE");
 }
 
 RegistryHive::Transaction::~Transaction()
 {
-    if (--m_hive.m_transactionDepth == 0)
-        m_hive.Exec("COMMIT");
+    if (!m_done)
+        m_hive.m_transactionFailed = true;
+    if (--m_hive.m_transactionDepth > 0)
+        return;
+    if (!m_done && sqlite3_get_autocommit(m_hive.m_db) == 0)
+        m_hive.Exec("ROLLBACK");
+}
+
+bool RegistryHive::Transaction::Commit()
+{
+    m_done = true;
+    if (m_hive.m_transactionFailed) {
+        m_done = false;
+        return false;
+    }
+    if (m_hive.m_transactionDepth > 1)
+        return true;
+    if (m_hive.Exec("COMMIT"))
+        return true;
+    // A commit that could not finish leaves nothing half-written behind.
+    m_done = false;
+    return false;
 }
 
 } // namespace vellumo

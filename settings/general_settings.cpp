@@ -22,25 +22,31 @@ bool CGeneralSettings::SetDefaults()
 
 bool CGeneralSettings::Load()
 {
-    const QString key = KeyPath();
-    m_bOpenCameraTip = RegReadBool(key, QStringLiteral("OpenCameraTip"), m_bOpenCameraTip) != 0;
-    m_bUseDefaultEmail = RegReadBool(key, QStringLiteral("UseDefaultEmail"), m_bUseDefaultEmail) != 0;
-    m_strDefaultSender = RegReadString(key, QStringLiteral("DefaultSender"), m_strDefaultSender);
-    m_strScanPages = RegReadMultiString(key, QStringLiteral("ScanPages"), m_strScanPages);
-    return true;
+    RegistryKeyReader read(KeyPath());
+    read.Bool(QStringLiteral("OpenCameraTip"), m_bOpenCameraTip);
+    read.Bool(QStringLiteral("UseDefaultEmail"), m_bUseDefaultEmail);
+    read.String(QStringLiteral("DefaultSender"), m_strDefaultSender);
+    read.MultiString(QStringLiteral("ScanPages"), m_strScanPages);
+    return read.Ok();
 }
 
 bool CGeneralSettings::Save()
 {
     if (!m_bModified || !CurrentRegistry())
         return true;
-    RegistryHive::Transaction transaction(*CurrentRegistry());
-    const QString key = KeyPath();
-    RegWriteBool(key, QStringLiteral("OpenCameraTip"), m_bOpenCameraTip);
-    RegWriteBool(key, QStringLiteral("UseDefaultEmail"), m_bUseDefaultEmail);
-    RegWriteString(key, QStringLiteral("DefaultSender"), m_strDefaultSender);
-    RegWriteMultiString(key, QStringLiteral("ScanPages"), m_strScanPages);
-    return true;
+    RegistryKeyWriter write(KeyPath());
+    write.Bool(QStringLiteral("OpenCameraTip"), m_bOpenCameraTip);
+    write.Bool(QStringLiteral("UseDefaultEmail"), m_bUseDefaultEmail);
+    write.String(QStringLiteral("DefaultSender"), m_strDefaultSender);
+    write.MultiString(QStringLiteral("ScanPages"), m_strScanPages);
+    return write.Commit();
+}
+
+bool CGeneralSettings::SaveScanPages()
+{
+    if (!CurrentRegistry())
+        return true;
+    return RegWriteMultiString(KeyPath(), QStringLiteral("ScanPages"), m_strScanPages);
 }
 
 CGeneralSettings* GetGeneralSettings()

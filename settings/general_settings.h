@@ -12,6 +12,9 @@ public:
     bool Save() override;
     bool Load() override;
     bool SetDefaults() override;
+    // Only the page list, whatever m_bModified says: saving the pages after
+    // each change must not mark the other options as changed.
+    bool SaveScanPages();
 
     QString KeyPath() const { return m_strRootKey + QStringLiteral("GeneralSettings"); }
 

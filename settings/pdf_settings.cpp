@@ -24,29 +24,28 @@ bool CPDFSettings::SetDefaults()
 
 bool CPDFSettings::Load()
 {
-    const QString key = KeyPath();
-    m_nPageSize = RegReadDword(key, QStringLiteral("PageSize"), m_nPageSize);
-    m_strStoreFolder = RegReadString(key, QStringLiteral("StoreFolder"), m_strStoreFolder);
-    m_bIfSendByEmail = RegReadBool(key, QStringLiteral("IfSendByEmail"), m_bIfSendByEmail) != 0;
-    m_bIfOpenPDF = RegReadBool(key, QStringLiteral("IfOpenPDF"), m_bIfOpenPDF) != 0;
-    m_bIfOpenPDFStoreFolder = RegReadBool(key, QStringLiteral("IfOpenPDFStoreFolder"), m_bIfOpenPDFStoreFolder) != 0;
-    m_bClearPhotos = RegReadBool(key, QStringLiteral("ClearPhotos"), m_bClearPhotos) != 0;
-    return true;
+    RegistryKeyReader read(KeyPath());
+    read.Dword(QStringLiteral("PageSize"), m_nPageSize);
+    read.String(QStringLiteral("StoreFolder"), m_strStoreFolder);
+    read.Bool(QStringLiteral("IfSendByEmail"), m_bIfSendByEmail);
+    read.Bool(QStringLiteral("IfOpenPDF"), m_bIfOpenPDF);
+    read.Bool(QStringLiteral("IfOpenPDFStoreFolder"), m_bIfOpenPDFStoreFolder);
+    read.Bool(QStringLiteral("ClearPhotos"), m_bClearPhotos);
+    return read.Ok();
 }
 
 bool CPDFSettings::Save()
 {
     if (!m_bModified || !CurrentRegistry())
         return true;
-    RegistryHive::Transaction transaction(*CurrentRegistry());
-    const QString key = KeyPath();
-    RegWriteDword(key, QStringLiteral("PageSize"), m_nPageSize);
-    RegWriteString(key, QStringLiteral("StoreFolder"), m_strStoreFolder);
-    RegWriteBool(key, QStringLiteral("IfSendByEmail"), m_bIfSendByEmail);
-    RegWriteBool(key, QStringLiteral("IfOpenPDF"), m_bIfOpenPDF);
-    RegWriteBool(key, QStringLiteral("IfOpenPDFStoreFolder"), m_bIfOpenPDFStoreFolder);
-    RegWriteBool(key, QStringLiteral("ClearPhotos"), m_bClearPhotos);
-    return true;
+    RegistryKeyWriter write(KeyPath());
+    write.Dword(QStringLiteral("PageSize"), m_nPageSize);
+    write.String(QStringLiteral("StoreFolder"), m_strStoreFolder);
+    write.Bool(QStringLiteral("IfSendByEmail"), m_bIfSendByEmail);
+    write.Bool(QStringLiteral("IfOpenPDF"), m_bIfOpenPDF);
+    write.Bool(QStringLiteral("IfOpenPDFStoreFolder"), m_bIfOpenPDFStoreFolder);
+    write.Bool(QStringLiteral("ClearPhotos"), m_bClearPhotos);
+    return write.Commit();
 }
 
 CPDFSettings* GetPDFSettings()

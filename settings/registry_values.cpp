@@ -32,38 +32,53 @@ QString TextFromUtf16(const QByteArray& data)
     return QString::fromUtf16(units, length);
 }
 
-void WriteValue(const QString& keyPath, const QString& name, quint32 type, const QByteArray& data)
+bool WriteValue(const QString& keyPath, const QString& name, quint32 type, const QByteArray& data)
 {
     RegistryHive* hive = CurrentRegistry();
     if (!hive)
-        return;
-    if (!hive->KeyExists(keyPath) && !hive->CreateKey(keyPath))
-        return;
-    hive->SetValue(keyPath, name, type, data);
+        return false;
+    long rc = hive->SetValue(keyPath, name, type, data);
+    if (rc == ERROR_FILE_NOT_FOUND && hive->CreateKey(keyPath))
+        rc = hive->SetValue(keyPath, name, type, data);
+    return rc == ERROR_SUCCESS;
 }
 
-// The stored bytes, read through `window` and again whole when they do not fit;
-// false when the value is missing (the default is then written back).
-bool ReadValue(const QString& keyPath, const QString& name, std::uint32_t window, quint32 type,
+enum class Read { Stored, Missing, Failed };
+
+// The stored bytes, read through `window` and again whole when they do not fit.
+// A missing value gets its default written back.
+Read ReadValue(const QString& keyPath, const QString& name, std::uint32_t window, quint32 type,
                const QByteArray& defaultData, QByteArray* data)
 {
     RegistryHive* hive = CurrentRegistry();
     if (!hive)
-        return false;
-    if (!hive->KeyExists(keyPath)) {
-        if (hive->CreateKey(keyPath))
-            hive->SetValue(keyPath, name, type, defaultData);
-        return false;
-    }
+        return Read::Missing;
     quint32 storedType = 0;
     quint32 size = 0;
     long rc = hive->QueryValue(keyPath, name, window, &storedType, data, &size);
     if (rc == ERROR_MORE_DATA)
         rc = hive->QueryValue(keyPath, name, size, &storedType, data);
     if (rc == ERROR_SUCCESS)
-        return true;
-    hive->SetValue(keyPath, name, type, defaultData);
-    return false;
+        return Read::Stored;
+    if (rc != ERROR_FILE_NOT_FOUND)
+        return Read::Failed;
+    WriteValue(keyPath, name, type, defaultData);
+    return Read::Missing;
+}
+
+// The value a read gives: the stored one, the default, or nothing.
+template <typename T, typename Convert>
+std::optional<T> ReadAs(Read read, const QByteArray& data, const T& defaultValue, Convert convert)
+{
+    switch (read) {
+    case Read::Stored:
+        return convert(data);
+    case Read::Missing:
+        return defaultValue;
+    case Read::Failed:
+        break;
+    }
+    return std::nullopt;
 }
 
 QByteArray DwordBytes(std::int32_t value)
@@ -75,58 +90,70 @@ QByteArray DwordBytes(std::int32_t value)
 
 } // namespace
 
-std::int32_t RegReadDword(const QString& keyPath, const QString& name, std::int32_t defaultValue)
+std::optional<std::int32_t> RegReadDword(const QString& keyPath, const QString& name, std::int32_t defaultValue)
 {
     QByteArray data;
-    if (!ReadValue(keyPath, name, 4, REG_DWORD, DwordBytes(defaultValue), &data))
-        return defaultValue;
-    data.append(QByteArray(4, '\0'));  // a shorter value reads as its bytes, zero-extended
-    return qFromLittleEndian<qint32>(data.constData());
+    const Read read = ReadValue(keyPath, name, 4, REG_DWORD, DwordBytes(defaultValue), &data);
+    return ReadAs(read, data, defaultValue, [](QByteArray bytes) {
+        bytes.append(QByteArray(4, '\0'));  // a shorter value reads as its bytes, zero-extended
+        return qFromLittleEndian<qint32>(bytes.constData());
+    });
 }
 
-std::uint8_t RegReadBool(const QString& keyPath, const QString& name, std::uint8_t defaultValue)
+std::optional<std::uint8_t> RegReadBool(const QString& keyPath, const QString& name, std::uint8_t defaultValue)
 {
     QByteArray data;
-    if (!ReadValue(keyPath, name, 1, REG_BINARY, QByteArray(1, char(defaultValue)), &data))
-        return defaultValue;
-    return data.isEmpty() ? 0 : std::uint8_t(data[0]);
+    const Read read = ReadValue(keyPath, name, 1, REG_BINARY, QByteArray(1, char(defaultValue)), &data);
+    return ReadAs(read, data, defaultValue,
+                  [](const QByteArray& bytes) { return bytes.isEmpty() ? std::uint8_t(0) : std::uint8_t(bytes[0]); });
 }
 
-QString RegReadString(const QString& keyPath, const QString& name, const QString& defaultValue)
+std::optional<QString> RegReadString(const QString& keyPath, const QString& name, const QString& defaultValue)
 {
     QByteArray data;
-    if (!ReadValue(keyPath, name, kStringWindow, REG_SZ, PaddedUtf16(defaultValue, kStringWindow), &data))
-        return defaultValue;
-    return TextFromUtf16(data);
+    const Read read = ReadValue(keyPath, name, kStringWindow, REG_SZ, PaddedUtf16(defaultValue, kStringWindow), &data);
+    return ReadAs(read, data, defaultValue, TextFromUtf16);
 }
 
-QString RegReadMultiString(const QString& keyPath, const QString& name, const QString& defaultValue)
+std::optional<QString> RegReadMultiString(const QString& keyPath, const QString& name, const QString& defaultValue)
 {
     QByteArray data;
-    if (!ReadValue(keyPath, name, kMultiStringWindow, REG_MULTI_SZ,
-                   PaddedUtf16(defaultValue, kMultiStringWindow), &data))
-        return defaultValue;
-    return TextFromUtf16(data);
+    const Read read = ReadValue(keyPath, name, kMultiStringWindow, REG_MULTI_SZ,
+                                PaddedUtf16(defaultValue, kMultiStringWindow), &data);
+    return ReadAs(read, data, defaultValue, TextFromUtf16);
 }
 
-void RegWriteDword(const QString& keyPath, const QString& name, std::int32_t value)
+bool RegWriteDword(const QString& keyPath, const QString& name, std::int32_t value)
 {
-    WriteValue(keyPath, name, REG_DWORD, DwordBytes(value));
+    return WriteValue(keyPath, name, REG_DWORD, DwordBytes(value));
 }
 
-void RegWriteBool(const QString& keyPath, const QString& name, std::uint8_t value)
+bool RegWriteBool(const QString& keyPath, const QString& name, std::uint8_t value)
 {
-    WriteValue(keyPath, name, REG_BINARY, QByteArray(1, char(value)));
+    return WriteValue(keyPath, name, REG_BINARY, QByteArray(1, char(value)));
 }
 
-void RegWriteString(const QString& keyPath, const QString& name, const QString& value)
+bool RegWriteString(const QString& keyPath, const QString& name, const QString& value)
 {
-    WriteValue(keyPath, name, REG_SZ, Utf16Bytes(value));
+    return WriteValue(keyPath, name, REG_SZ, Utf16Bytes(value));
 }
 
-void RegWriteMultiString(const QString& keyPath, const QString& name, const QString& value)
+bool RegWriteMultiString(const QString& keyPath, const QString& name, const QString& value)
 {
-    WriteValue(keyPath, name, REG_MULTI_SZ, Utf16Bytes(value));
+    return WriteValue(keyPath, name, REG_MULTI_SZ, Utf16Bytes(value));
+}
+
+RegistryKeyWriter::RegistryKeyWriter(QString keyPath) : m_keyPath(std::move(keyPath))
+{
+    if (RegistryHive* hive = CurrentRegistry())
+        m_transaction.emplace(*hive);
+    else
+        m_ok = false;
+}
+
+bool RegistryKeyWriter::Commit()
+{
+    return m_ok && m_transaction && m_transaction->Commit();
 }
 
 } // namespace vellumo

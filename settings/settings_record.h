@@ -9,9 +9,11 @@ class CSettingsRecord {
 public:
     virtual ~CSettingsRecord() = default;
 
-    // Writes every value when m_bModified is set, in one transaction.
+    // Writes every value when m_bModified is set, in one transaction; false
+    // when the values could not be kept.
     virtual bool Save() = 0;
-    // Reads every value, the members' current values serving as defaults.
+    // Reads every value, the members' current values serving as defaults;
+    // false when the file could not be read (the members then keep theirs).
     virtual bool Load() = 0;
     virtual bool SetDefaults() = 0;
 

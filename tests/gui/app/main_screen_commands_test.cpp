@@ -8,6 +8,7 @@
 #include "settings/registry_values.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/fake_camera.h"
+#include "tests/support/held_database.h"
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/modal_driver.h"
@@ -61,7 +62,7 @@ protected:
     }
     static QString Page(int i) { return QStringLiteral("\\My Documents\\Page%1.jpg").arg(i); }
     void Tap(const Rect& rect) { QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(rect)); }
-    QString Saved() { return RegReadMultiString(kGeneral, QStringLiteral("ScanPages"), QString()); }
+    QString Saved() { return RegReadMultiString(kGeneral, QStringLiteral("ScanPages"), QString()).value_or(QStringLiteral("<unreadable>")); }
     // The enable flags in toolbar order: zoom out, zoom in, previous, next, note, delete, Make PDF.
     QString Flags()
     {
@@ -333,6 +334,34 @@ TEST_F(MainScreenCommandsTest, KeysPressTheButtons)
     camera->script = {{}};
     QTest::keyClick(dlg.get(), Qt::Key_S);
     EXPECT_EQ(dlg->m_nPageCount, 3);
+}
+
+} // namespace
+
+namespace {
+
+// The registry cannot be written while scans go on: the pages stay on screen,
+// the user is told once, and the next change after the file is free saves them
+// all. Saving the pages never marks the other options as changed.
+TEST_F(MainScreenCommandsTest, AFailedSaveOfThePagesIsToldOnceAndRetried)
+{
+    Open(1);
+    camera->script = {{}, {}, {}};
+    {
+        test::HeldDatabase other(device.Registry().FilePath());
+        ASSERT_TRUE(other.Holds());
+        dlg->OnScanPage();
+        dlg->OnScanPage();
+        EXPECT_EQ(dlg->m_nPageCount, 3);
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_TRUE(boxes.Boxes()[0].text.startsWith(QStringLiteral("The pages could not be saved: ")))
+            << boxes.Boxes()[0].text.toStdString();
+        EXPECT_EQ(boxes.Boxes()[0].caption, QStringLiteral("Vellumo"));
+    }
+    dlg->OnScanPage();
+    EXPECT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(CPageList::ParsePageList(Saved()).size(), 4);
+    EXPECT_FALSE(GetGeneralSettings()->m_bModified);
 }
 
 } // namespace

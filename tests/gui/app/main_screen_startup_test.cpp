@@ -19,7 +19,7 @@ const QString kGeneral = QStringLiteral("software\\Vellumo\\GeneralSettings");
 
 class MainScreenStartupTest : public ::testing::Test {
 protected:
-    QString SavedText() { return RegReadMultiString(kGeneral, QStringLiteral("ScanPages"), QStringLiteral("<missing>")); }
+    QString SavedText() { return RegReadMultiString(kGeneral, QStringLiteral("ScanPages"), QStringLiteral("<missing>")).value_or(QStringLiteral("<unreadable>")); }
     void Save(const QString& text) { RegWriteMultiString(kGeneral, QStringLiteral("ScanPages"), text); }
     QString Page(const QString& name, bool write = true)
     {

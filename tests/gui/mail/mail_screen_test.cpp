@@ -47,7 +47,7 @@ bool MailScreenTest::StoredUseDefault()
 
 QString MailScreenTest::StoredSender()
 {
-    return RegReadString(kGeneral, QStringLiteral("DefaultSender"), QString());
+    return RegReadString(kGeneral, QStringLiteral("DefaultSender"), QString()).value_or(QStringLiteral("<unreadable>"));
 }
 
 } // namespace vellumo::test

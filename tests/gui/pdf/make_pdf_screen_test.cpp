@@ -247,7 +247,7 @@ TEST_F(MakePdfScreenTest, NameThatCannotBeAFileNameIsRefusedAndTheScreenStays)
         else
             EXPECT_EQ(box.text, CDlgMakePDF::PdfNameProblem(name));
     }
-    for (const QString name : {QStringLiteral("..."), QStringLiteral("Invoice 12.2024 (copy)"),
+    for (const QString& name : {QStringLiteral("..."), QStringLiteral("Invoice 12.2024 (copy)"),
                                QStringLiteral("Rechnung M\u00e4rz"), QStringLiteral(" spaced ")})
         EXPECT_TRUE(CDlgMakePDF::PdfNameProblem(name).isEmpty()) << "a file can hold " << name.toStdString();
     EXPECT_TRUE(PdfFilesIn(kMyDocuments).isEmpty());

@@ -88,7 +88,7 @@ protected:
         }
         return values;
     }
-    QString StoredFolder() { return RegReadString(kPdf, QStringLiteral("StoreFolder"), QString()); }
+    QString StoredFolder() { return RegReadString(kPdf, QStringLiteral("StoreFolder"), QString()).value_or(QStringLiteral("<unreadable>")); }
 
     static QStringList Entries(const QComboBox* combo)
     {

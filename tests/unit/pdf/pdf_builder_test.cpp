@@ -1,6 +1,7 @@
 #include "pages/load_jpeg_bitmap.h"
 #include "pages/page_list.h"
 #include "pdf/pdf_builder.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/temp_device.h"
 #include "tests/support/written_pdf.h"
@@ -10,9 +11,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <csignal>
 #include <linux/fs.h>
-#include <sys/resource.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -360,29 +359,6 @@ TEST_F(PdfBuilderTest, UnwritableFolderFailsAndKeepsTheEarlierFile)
 
 namespace {
 
-// Files of this process may not grow past `bytes`, as on a disk that fills up;
-// the signal that would end the process turns into the write's error.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 // The last pieces of the PDF do not fit: the build fails with the system's own
 // reason, and neither the earlier file nor a cut-off one is left behind.
 TEST_F(PdfBuilderTest, PdfCutOffByTheDiskFailsWithTheSystemReasonAndKeepsTheEarlierFile)
@@ -398,7 +374,7 @@ TEST_F(PdfBuilderTest, PdfCutOffByTheDiskFailsWithTheSystemReasonAndKeepsTheEarl
     for (const qint64 room : {wholeSize - 10, wholeSize / 2}) {
         PdfBuildResult result;
         {
-            FileSizeLimit limit{rlim_t(room)};
+            test::FileSizeLimit limit{rlim_t(room)};
             result = CPdfBuilder::Build(pdfPath);
         }
         EXPECT_EQ(result.failure, Failure::OutputFile) << room;

@@ -1,6 +1,9 @@
 #include "platform/registry_file.h"
 #include "platform/registry_hive.h"
 
+#include "tests/support/file_size_limit.h"
+
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -11,6 +14,14 @@ namespace {
 std::unique_ptr<RegistryHive> OpenHive(const QTemporaryDir& dir, const char* name)
 {
     return RegistryHive::Open(dir.path() + u'/' + QLatin1String(name), nullptr);
+}
+
+QString Exported(const RegistryHive& hive)
+{
+    QString text;
+    QString error;
+    EXPECT_TRUE(ExportRegistryText(hive, &text, &error)) << error.toStdString();
+    return text;
 }
 
 TEST(RegistryFile, ExportsRawBytesThatImportIdentically)
@@ -26,7 +37,7 @@ TEST(RegistryFile, ExportsRawBytesThatImportIdentically)
     source->SetValue(key, QStringLiteral("PageSize"), REG_DWORD, QByteArray("\x01\x02\x03\x04", 4));
     source->SetValue(key, QStringLiteral("Short"), REG_DWORD, QByteArray("\x05", 1));
 
-    const QString text = ExportRegistryText(*source);
+    const QString text = Exported(*source);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Windows Registry Editor Version 5.00\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("[HKEY_LOCAL_MACHINE\\software\\Vellumo\\GeneralSettings]\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\"OpenCameraTip\"=hex:01\n")));
@@ -48,7 +59,7 @@ TEST(RegistryFile, ExportsRawBytesThatImportIdentically)
         EXPECT_EQ(actual[i].type, expected[i].type);
         EXPECT_EQ(actual[i].data, expected[i].data);
     }
-    EXPECT_EQ(ExportRegistryText(*target), text);
+    EXPECT_EQ(Exported(*target), text);
 }
 
 TEST(RegistryFile, RejectsUnreadableTextsWithoutWriting)
@@ -64,6 +75,8 @@ TEST(RegistryFile, RejectsUnreadableTextsWithoutWriting)
         {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\x]\n\"a\"=hex:zz\n", "unreadable data"},
         {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\x]\n\"a\"=dword:123456789\n", "unreadable data"},
         {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\x]\na=hex:01\n", "expected \"name\"=data"},
+        {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\x]\n\"a\"=hex:01\n\n[HKEY_LOCAL_MACHINE\\x\\\\y]\n",
+         "line 5: a key name is empty"},
     };
     QTemporaryDir dir;
     auto hive = OpenHive(dir, "c.db");
@@ -73,6 +86,29 @@ TEST(RegistryFile, RejectsUnreadableTextsWithoutWriting)
         EXPECT_TRUE(error.contains(QLatin1String(c.why))) << error.toStdString();
     }
     EXPECT_TRUE(hive->Keys().isEmpty());
+}
+
+// The disk fills up with the third value: nothing of the import is kept.
+TEST(RegistryFile, ImportIsAllOrNothing)
+{
+    QTemporaryDir dir;
+    auto hive = OpenHive(dir, "d.db");
+    const QString big = QStringLiteral("00,").repeated(300000) + QStringLiteral("00");
+    const QString text = QStringLiteral("Windows Registry Editor Version 5.00\n\n"
+                                        "[HKEY_LOCAL_MACHINE\\software\\Vellumo\\GeneralSettings]\n"
+                                        "\"OpenCameraTip\"=hex:01\n"
+                                        "\"UseDefaultEmail\"=hex:00\n"
+                                        "\"ScanPages\"=hex(7):") + big + u'\n';
+    QString error;
+    {
+        test::FileSizeLimit full(rlim_t(QFileInfo(hive->FilePath()).size() + 64 * 1024));
+        EXPECT_FALSE(ImportRegistryText(*hive, text, &error));
+    }
+    EXPECT_TRUE(error.startsWith(QStringLiteral("the registry refused the import: "))) << error.toStdString();
+    EXPECT_TRUE(hive->Keys().isEmpty());
+
+    ASSERT_TRUE(ImportRegistryText(*hive, text, &error)) << error.toStdString();
+    EXPECT_EQ(hive->Values(QStringLiteral("software\\Vellumo\\GeneralSettings")).size(), 3);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "platform/registry_hive.h"
 
+#include "tests/support/held_database.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -67,6 +70,7 @@ TEST_F(RegistryHiveTest, ValuesSurviveReopening)
         RegistryHive::Transaction transaction(*hive);
         hive->SetValue(QStringLiteral("a\\b"), QStringLiteral("one"), REG_DWORD, QByteArray("\x01\x00\x00\x00", 4));
         hive->SetValue(QStringLiteral("a\\b"), QStringLiteral("two"), REG_SZ, QByteArray());
+        ASSERT_TRUE(transaction.Commit());
     }
     hive.reset();
     hive = RegistryHive::Open(Path(), &error);
@@ -95,6 +99,35 @@ TEST_F(RegistryHiveTest, UnreadableFileIsKeptAsideAndAFreshHiveStarts)
     EXPECT_EQ(kept.readAll(), garbage);
     EXPECT_TRUE(hive->CreateKey(QStringLiteral("software\\Vellumo")));
     EXPECT_TRUE(hive->Keys().contains(QStringLiteral("software\\Vellumo")));
+}
+
+// Another program holding the file is no corruption: opening waits a while, then
+// gives up without touching the file, and a read under the lock is an error,
+// never "missing".
+TEST_F(RegistryHiveTest, ABusyFileIsWaitedForAndNeverMovedAsideNorReadAsMissing)
+{
+    const QString key = QStringLiteral("software\\Vellumo\\PDFSettings");
+    ASSERT_TRUE(hive->CreateKey(key));
+    ASSERT_EQ(hive->SetValue(key, QStringLiteral("PageSize"), REG_DWORD, QByteArray("\x07\0\0\0", 4)), ERROR_SUCCESS);
+    {
+        test::HeldDatabase other(Path());
+        ASSERT_TRUE(other.Holds());
+        quint32 type = 0;
+        QByteArray data;
+        EXPECT_EQ(hive->QueryValue(key, QStringLiteral("PageSize"), 4, &type, &data), ERROR_READ_FAULT);
+        EXPECT_EQ(hive->SetValue(key, QStringLiteral("PageSize"), REG_DWORD, QByteArray(4, '\0')), ERROR_WRITE_FAULT);
+        EXPECT_FALSE(hive->LastError().isEmpty());
+
+        RegistryHive::OpenFailure failure = RegistryHive::OpenFailure::None;
+        EXPECT_FALSE(RegistryHive::Open(Path(), &error, &failure));
+        EXPECT_EQ(failure, RegistryHive::OpenFailure::Busy);
+        EXPECT_TRUE(error.contains(QStringLiteral("in use"))) << error.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*unreadable*")}, QDir::Files), QStringList());
+    quint32 type = 0;
+    QByteArray data;
+    ASSERT_EQ(hive->QueryValue(key, QStringLiteral("PageSize"), 4, &type, &data), ERROR_SUCCESS);
+    EXPECT_EQ(data, QByteArray("\x07\0\0\0", 4));
 }
 
 } // namespace

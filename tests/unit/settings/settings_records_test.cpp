@@ -1,6 +1,7 @@
 #include "settings/general_settings.h"
 #include "settings/pdf_settings.h"
 #include "settings/registry_values.h"
+#include "tests/support/held_database.h"
 #include "tests/support/temp_device.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,32 @@ TEST_F(SettingsRecordsTest, TextLongerThanItsWindowReadsBackWhole)
     GetGeneralSettings()->Load();
     EXPECT_EQ(GetGeneralSettings()->m_strScanPages, pages);
     EXPECT_EQ(Stored(kGeneral, QStringLiteral("ScanPages")).data.size(), pages.size() * 2) << "not replaced by a default";
+}
+
+} // namespace
+
+namespace {
+
+// Another program holds the registry: a load fails instead of passing defaults
+// off as the stored options, writes nothing back, and a save says it failed.
+TEST_F(SettingsRecordsTest, ABusyRegistryIsNeverReadAsDefaultsNorOverwritten)
+{
+    CPDFSettings* pdf = GetPDFSettings();
+    pdf->m_strStoreFolder = QStringLiteral("\\Scans");
+    pdf->m_bModified = true;
+    ASSERT_TRUE(pdf->Save());
+    ReleasePDFSettings();
+    {
+        test::HeldDatabase other(device.Registry().FilePath());
+        ASSERT_TRUE(other.Holds());
+        CPDFSettings* fresh = GetPDFSettings();
+        EXPECT_FALSE(fresh->Load());
+        fresh->m_bModified = true;
+        EXPECT_FALSE(fresh->Save());
+    }
+    ReleasePDFSettings();
+    ASSERT_TRUE(GetPDFSettings()->Load());
+    EXPECT_EQ(GetPDFSettings()->m_strStoreFolder, QStringLiteral("\\Scans"));
 }
 
 } // namespace
