@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +127,38 @@ TEST(ProgramOptions, MakePdfOnAFullDiskSaysSoAndKeepsTheEarlierFile)
 
     EXPECT_TRUE(err.contains(QStringLiteral("No space left on device"))) << err.toStdString();
     EXPECT_EQ(out, QStringLiteral("exit=1\nan older scan\nScan.pdf\n")) << out.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A second start on a root with a window brings that window forward and ends;
+// reading options work beside it, an import waits until it is closed.
+TEST(ProgramOptions, OneWindowPerRoot)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("root"));
+    QProcess window;
+    window.start(QStringLiteral(VELLUMO_PROGRAM), {"--root", root, "--size", "240x320"});
+    ASSERT_TRUE(window.waitForStarted());
+    for (int i = 0; i < 200 && !QFileInfo::exists(root + QStringLiteral("/vellumo.lock")); ++i)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFileInfo::exists(root + QStringLiteral("/vellumo.lock"))) << window.readAllStandardError().toStdString();
+
+    const ProgramRun second = RunProgram({"--root", root});
+    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_EQ(RunProgram({"--root", root, "--export-registry"}).exitCode, 0);
+    const QString reg = PageListRegistryFile(dir, QString());
+    const ProgramRun refused = RunProgram({"--root", root, "--import-registry", reg});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("close it before importing"))) << refused.err.toStdString();
+    EXPECT_EQ(window.state(), QProcess::Running);
+
+    window.terminate();
+    ASSERT_TRUE(window.waitForFinished(10000));
+    EXPECT_EQ(window.exitCode(), 0);
+    EXPECT_EQ(RunProgram({"--root", root, "--import-registry", reg}).exitCode, 0);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -383,6 +384,28 @@ TEST_F(PdfBuilderTest, PdfCutOffByTheDiskFailsWithTheSystemReasonAndKeepsTheEarl
         EXPECT_EQ(FileBytes(device.Host(pdfPath)), QByteArray("an older scan"));
         EXPECT_FALSE(FolderEntries(QStringLiteral("\\My Documents")).join(u' ').contains(QStringLiteral(".tmp")));
     }
+}
+
+} // namespace
+
+namespace {
+
+// What a killed build left is removed; a build still writing keeps its file, and
+// files of other names are never touched.
+TEST_F(PdfBuilderTest, StaleTemporaryFilesGoAndOnlyThey)
+{
+    const QString folder = device.Host(QStringLiteral("\\My Documents"));
+    for (const char* name : {".vellumo-left1.tmp", ".vellumo-busy.tmp", "vellumo-mine.tmp", ".vellumo-x.pdf", "Scan.pdf"})
+        ASSERT_TRUE(WriteBytes(folder + u'/' + QLatin1String(name), "bytes"));
+    const int writing = ::open(QFile::encodeName(folder + QStringLiteral("/.vellumo-busy.tmp")).constData(), O_RDONLY);
+    ASSERT_GE(writing, 0);
+    ASSERT_EQ(::flock(writing, LOCK_EX), 0);
+
+    CPdfBuilder::RemoveStaleTemporaryFiles(folder);
+    ::close(writing);
+
+    EXPECT_EQ(FolderEntries(QStringLiteral("\\My Documents")),
+              (QStringList{".vellumo-busy.tmp", ".vellumo-x.pdf", "Scan.pdf", "vellumo-mine.tmp"}));
 }
 
 } // namespace
