@@ -349,16 +349,20 @@ void CMainScanDlg::DrawZoomedPage(QPainter& painter)
     const int srcH = SourceExtent(m_rcView.Height(), Qt::Vertical);
     // Only the part of the source inside the bitmap is drawn; the rest keeps the page colour.
     const QRectF source(m_nScrollX, m_nScrollY, srcW, srcH);
-    const QRectF inside = source.intersected(QRectF(pixels.rect()));
+    const QSizeF bitmap = BitmapTable::Instance().Size(m_hShownBitmap);
+    const QRectF inside = source.intersected(QRectF(QPointF(), bitmap));
     if (inside.isEmpty())
         return;
+    // A photo too large for the memory budget comes smaller than the bitmap.
+    const qreal kx = pixels.width() / bitmap.width();
+    const qreal ky = pixels.height() / bitmap.height();
     const qreal sx = m_rcView.Width() / source.width();
     const qreal sy = m_rcView.Height() / source.height();
     const QRectF target(m_rcView.left + (inside.left() - source.left()) * sx,
                         m_rcView.top + (inside.top() - source.top()) * sy, inside.width() * sx, inside.height() * sy);
     painter.save();
     painter.setClipRect(m_rcView.ToQRect());
-    painter.drawImage(target, pixels, inside);
+    painter.drawImage(target, pixels, QRectF(inside.left() * kx, inside.top() * ky, inside.width() * kx, inside.height() * ky));
     painter.restore();
 }
 

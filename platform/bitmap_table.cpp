@@ -29,7 +29,7 @@ BitmapHandle BitmapTable::LoadJpegFile(const QString& hostPath)
     if (size.isEmpty() || !JpegDecoder::DecodesReduced(jpeg))
         return {};
     const std::uint32_t id = m_nextId++;
-    m_entries.insert(id, Entry{hostPath, size, {}, 0});
+    m_entries.insert(id, Entry{hostPath, size, {}, false, 0});
     return {id};
 }
 
@@ -38,7 +38,7 @@ BitmapHandle BitmapTable::FromImage(const QImage& image)
     if (image.isNull())
         return {};
     const std::uint32_t id = m_nextId++;
-    m_entries.insert(id, Entry{{}, image.size(), image, 0});
+    m_entries.insert(id, Entry{{}, image.size(), image, false, 0});
     return {id};
 }
 
@@ -63,10 +63,11 @@ QImage BitmapTable::Pixels(BitmapHandle handle, QSize atLeast)
         return it->pixels;
     const bool whole = atLeast.isEmpty() || atLeast.width() >= it->size.width() || atLeast.height() >= it->size.height();
     const bool covered = !it->pixels.isNull()
-                         && (it->pixels.size() == it->size
+                         && (it->pixels.size() == it->size || (whole && it->largestFitting)
                              || (!whole && it->pixels.width() >= atLeast.width() && it->pixels.height() >= atLeast.height()));
     if (!covered) {
-        it->pixels = JpegDecoder::Decode(ReadFile(it->hostPath), whole ? QSize() : atLeast);
+        it->pixels = JpegDecoder::Decode(ReadFile(it->hostPath), whole ? QSize() : atLeast, kTotalBudget);
+        it->largestFitting = it->pixels.size() != it->size && (whole || it->pixels.width() < atLeast.width());
         Trim(handle.id);
     }
     return it->pixels;

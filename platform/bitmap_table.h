@@ -40,6 +40,8 @@ public:
 
     // Pixels covering `atLeast` (the whole bitmap when it is empty), possibly
     // larger; a null image when the handle is unknown or the file no longer decodes.
+    // Never more than kTotalBudget bytes: a photo too large for that comes at the
+    // largest scale that fits, smaller than asked.
     QImage Pixels(BitmapHandle handle, QSize atLeast = {});
 
     qsizetype DecodedBytes(BitmapHandle handle) const;
@@ -51,6 +53,7 @@ private:
         QString hostPath;  // empty for images that keep their pixels
         QSize size;
         QImage pixels;
+        bool largestFitting = false;  // the pixels are smaller than asked, as the budget demands
         quint64 lastUse = 0;
     };
     void Trim(std::uint32_t keep);

@@ -50,6 +50,28 @@ tjscalingfactor ChooseScale(const Header& header, QSize atLeast, bool smallest)
     return best;
 }
 
+qint64 PixelBytes(const Header& header, tjscalingfactor f)
+{
+    return qint64(TJSCALED(header.width, f)) * TJSCALED(header.height, f) * 4;
+}
+
+// The largest scale whose pixels fit in `maxBytes`; {0, 0} when none does.
+tjscalingfactor LargestFitting(const Header& header, qint64 maxBytes)
+{
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    tjscalingfactor best{0, 0};
+    qint64 bestBytes = -1;
+    for (int i = 0; i < count; ++i) {
+        const qint64 bytes = PixelBytes(header, factors[i]);
+        if (bytes <= maxBytes && bytes > bestBytes && factors[i].num <= factors[i].denom) {
+            best = factors[i];
+            bestBytes = bytes;
+        }
+    }
+    return best;
+}
+
 QImage DecodeScaled(tjhandle tj, const QByteArray& jpeg, const Header& header, tjscalingfactor f)
 {
     QImage image(TJSCALED(header.width, f), TJSCALED(header.height, f), QImage::Format_RGB32);
@@ -75,13 +97,19 @@ QSize JpegDecoder::ReadSize(const QByteArray& jpeg)
     return {header.width, header.height};
 }
 
-QImage JpegDecoder::Decode(const QByteArray& jpeg, QSize atLeast)
+QImage JpegDecoder::Decode(const QByteArray& jpeg, QSize atLeast, qint64 maxBytes)
 {
     TjHandle tj(tjInitDecompress());
     Header header;
     if (!tj || !ReadHeader(tj.get(), jpeg, &header))
         return {};
-    return DecodeScaled(tj.get(), jpeg, header, ChooseScale(header, atLeast, false));
+    tjscalingfactor scale = ChooseScale(header, atLeast, false);
+    // A header may claim any size; memory is what the budget allows.
+    if (maxBytes != kNoLimit && PixelBytes(header, scale) > maxBytes)
+        scale = LargestFitting(header, maxBytes);
+    if (scale.num == 0)
+        return {};
+    return DecodeScaled(tj.get(), jpeg, header, scale);
 }
 
 bool JpegDecoder::DecodesReduced(const QByteArray& jpeg)

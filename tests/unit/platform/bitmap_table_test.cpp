@@ -91,3 +91,42 @@ TEST(JpegDecoder, FullDecodeKeepsThePicture)
 }
 
 } // namespace
+
+namespace {
+
+// A small file whose header claims a huge picture: the frame header of a real
+// JPEG with its size changed.
+QByteArray ClaimingSize(QByteArray jpeg, int width, int height)
+{
+    const qsizetype sof = jpeg.indexOf("\xff\xc0");
+    if (sof < 0)
+        return {};
+    jpeg[sof + 5] = char(height >> 8);
+    jpeg[sof + 6] = char(height & 0xff);
+    jpeg[sof + 7] = char(width >> 8);
+    jpeg[sof + 8] = char(width & 0xff);
+    return jpeg;
+}
+
+// Zooming a photo whose header claims 30000 x 30000 pixels decodes it at the
+// largest scale the memory budget holds, never at the size it claims.
+TEST(BitmapTable, APhotoTooLargeForTheBudgetDecodesAtTheLargestScaleThatFits)
+{
+    QTemporaryDir dir;
+    const QByteArray crafted = ClaimingSize(test::MakeJpeg(64, 64), 30000, 30000);
+    ASSERT_LT(crafted.size(), 4096);
+    BitmapTable& table = BitmapTable::Instance();
+    const BitmapHandle handle = table.LoadJpegFile(WriteBytes(dir, "huge.jpg", crafted));
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(table.Size(handle), QSize(30000, 30000));
+
+    const QImage zoomed = table.Pixels(handle);
+    EXPECT_FALSE(zoomed.isNull());
+    EXPECT_LE(zoomed.sizeInBytes(), BitmapTable::kTotalBudget);
+    EXPECT_EQ(zoomed.size(), QSize(3750, 3750));
+    // Asked again, the same pixels serve: no second decode.
+    EXPECT_EQ(table.Pixels(handle).constBits(), zoomed.constBits());
+    table.Delete(handle);
+}
+
+} // namespace
