@@ -59,6 +59,67 @@ int ImportRegistry(RegistryHive& hive, const QString& file)
     return 0;
 }
 
+bool Windowless(const CommandLine& options)
+{
+    return options.exportRegistry || !options.makePdfFile.isEmpty() || !options.importFile.isEmpty();
+}
+
+// The options that end without a window. Reading ones work beside a running
+// window; an import must not change the registry under one.
+int RunWithoutWindow(const CommandLine& options)
+{
+    QString error;
+    DeviceFileSystem device(ResolveDeviceRoot(options.root));
+    if (!device.Prepare(&error))
+        return Fail(error);
+    SetDevice(&device);
+    SingleWindow single(device.Root().rootHost);
+    if (!options.importFile.isEmpty() && !single.Acquire())
+        return Fail(QStringLiteral("a Vellumo window is open on %1; close it before importing").arg(device.Root().rootHost));
+    auto hive = RegistryHive::Open(device.Root().rootHost + QStringLiteral("/registry.db"), &error);
+    if (!hive)
+        return Fail(error);
+    SetCurrentRegistry(hive.get());
+    if (!options.importFile.isEmpty())
+        return ImportRegistry(*hive, options.importFile);
+    if (options.exportRegistry)
+        return ExportRegistry(*hive, options.exportFile);
+    return MakePdfFromSavedPages(options.makePdfFile, &error) ? 0 : Fail(error);
+}
+
+// The main screen, one per device root: a later start brings it to the front.
+int RunWindow(int& argc, char** argv, const CommandLine& options)
+{
+    CScanApp app(argc, argv, options.size);
+    // With a window, whoever started us may not see standard error.
+    auto failStart = [](const QString& reason) {
+        CScanApp::ShowStartFailure(reason);
+        return Fail(reason);
+    };
+    QString error;
+    DeviceFileSystem device(ResolveDeviceRoot(options.root));
+    if (!device.Prepare(&error))
+        return failStart(error);
+    SetDevice(&device);
+    SingleWindow single(device.Root().rootHost);
+    if (!single.Acquire()) {
+        if (single.RaiseRunning())
+            return 0;
+        return failStart(QStringLiteral("Vellumo already runs on %1 and does not answer.").arg(device.Root().rootHost));
+    }
+    single.Listen(&CScanApp::RaiseWindows);
+    if (!options.cardFolder.isEmpty())
+        SetStorageCardFolder(QFileInfo(options.cardFolder).absoluteFilePath());
+    if (!options.cameraFolder.isEmpty())
+        SetCamera(std::make_unique<FolderCamera>(options.cameraFolder));
+    auto hive = RegistryHive::Open(device.Root().rootHost + QStringLiteral("/registry.db"), &error);
+    if (!hive)
+        return failStart(error);
+    SetCurrentRegistry(hive.get());
+    app.InitInstance(*hive);
+    return app.ExitCode();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -74,47 +135,5 @@ int main(int argc, char** argv)
         std::fputs(qPrintable(CommandLineHelp()), stdout);
         return 0;
     }
-
-    DeviceFileSystem device(ResolveDeviceRoot(options->root));
-    if (!device.Prepare(&error))
-        return Fail(error);
-    SetDevice(&device);
-    const QString registryPath = device.Root().rootHost + QStringLiteral("/registry.db");
-    // Reading options work beside a running window; the rest must not.
-    SingleWindow single(device.Root().rootHost);
-
-    if (options->exportRegistry || !options->makePdfFile.isEmpty() || !options->importFile.isEmpty()) {
-        if (!options->importFile.isEmpty() && !single.Acquire())
-            return Fail(QStringLiteral("a Vellumo window is open on %1; close it before importing")
-                            .arg(device.Root().rootHost));
-        auto hive = RegistryHive::Open(registryPath, &error);
-        if (!hive)
-            return Fail(error);
-        SetCurrentRegistry(hive.get());
-        if (!options->importFile.isEmpty())
-            return ImportRegistry(*hive, options->importFile);
-        if (options->exportRegistry)
-            return ExportRegistry(*hive, options->exportFile);
-        return MakePdfFromSavedPages(options->makePdfFile, &error) ? 0 : Fail(error);
-    }
-
-    if (!single.Acquire()) {
-        if (single.RaiseRunning())
-            return 0;
-        return Fail(QStringLiteral("Vellumo already runs on %1 and does not answer").arg(device.Root().rootHost));
-    }
-    if (!options->cardFolder.isEmpty())
-        SetStorageCardFolder(QFileInfo(options->cardFolder).absoluteFilePath());
-    if (!options->cameraFolder.isEmpty())
-        SetCamera(std::make_unique<FolderCamera>(options->cameraFolder));
-    CScanApp app(argc, argv, options->size);
-    single.Listen(&CScanApp::RaiseWindows);
-    auto hive = RegistryHive::Open(registryPath, &error);
-    if (!hive) {
-        CScanApp::ShowStartFailure(error);
-        return Fail(error);
-    }
-    SetCurrentRegistry(hive.get());
-    app.InitInstance(*hive);
-    return app.ExitCode();
+    return Windowless(*options) ? RunWithoutWindow(*options) : RunWindow(argc, argv, *options);
 }

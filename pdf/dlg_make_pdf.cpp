@@ -108,10 +108,13 @@ QString CDlgMakePDF::PdfNameProblem(const QString& name)
     const bool badCharacter = std::any_of(name.cbegin(), name.cend(), [](QChar c) {
         return kForbidden.contains(c) || c.unicode() < 0x20 || c.category() == QChar::Other_Control;
     });
-    if (!badCharacter && name != u'.' && name != QStringLiteral(".."))
+    // A broken UTF-16 name would not map onto a device path; spaces alone name no file.
+    const bool onlySpaces = !name.isEmpty() && name.trimmed().isEmpty();
+    if (!badCharacter && name.isValidUtf16() && !onlySpaces && name != u'.' && name != QStringLiteral(".."))
         return {};
-    return QStringLiteral("The PDF name cannot be \".\" or \"..\" and cannot contain any of the characters "
-                          "\\ / : * ? \" < > | or control characters. Please specify another PDF name!");
+    return QStringLiteral("The PDF name cannot be \".\", \"..\" or only spaces and cannot contain any of the "
+                          "characters \\ / : * ? \" < > |, control characters or broken characters. Please specify "
+                          "another PDF name!");
 }
 
 bool CDlgMakePDF::OnInitDialog()

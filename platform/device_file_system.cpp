@@ -3,6 +3,9 @@
 #include "platform/storage_card.h"
 
 #include <QDir>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -66,9 +69,24 @@ DeviceFileSystem::DeviceFileSystem(DeviceRoot root) : m_root(std::move(root)) {}
 bool DeviceFileSystem::Prepare(QString* error) const
 {
     for (const QString& dir : {m_root.rootHost, m_root.myDocumentsHost}) {
-        if (!QDir().mkpath(dir) || !QFileInfo(dir).isWritable()) {
+        const QByteArray path = QFile::encodeName(dir);
+        QString problem;
+        if (QFileInfo(dir).isDir()) {
+            if (::access(path.constData(), W_OK) != 0)
+                problem = QStringLiteral("cannot write in the folder %1: %2").arg(dir, qt_error_string(errno));
+        } else if (!QDir().mkpath(dir)) {
+            // The system's reason, from the first level that could not be made.
+            QString level = dir;
+            while (!QFileInfo::exists(QFileInfo(level).absolutePath()))
+                level = QFileInfo(level).absolutePath();
+            const int made = QFileInfo(QFileInfo(level).absolutePath()).isDir()
+                                 ? ::mkdir(QFile::encodeName(level).constData(), 0777)
+                                 : (errno = ENOTDIR, -1);
+            problem = QStringLiteral("cannot create the folder %1: %2").arg(dir, qt_error_string(made == 0 ? EIO : errno));
+        }
+        if (!problem.isEmpty()) {
             if (error)
-                *error = QStringLiteral("cannot create the folder %1").arg(dir);
+                *error = problem;
             return false;
         }
     }

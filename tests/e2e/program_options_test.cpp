@@ -37,7 +37,8 @@ TEST(ProgramOptions, BadOptionsGetOneLineAndExitOne)
         {"--size", "0x0"},
         {"--frobnicate"},
         {"--root"},
-        {"--root", dir.filePath(QStringLiteral("file/below-a-file"))},  // a root that cannot be created
+        // A root that cannot be created, with the system's reason (a window would show it in a box).
+        {"--root", dir.filePath(QStringLiteral("file/below-a-file")), "--export-registry"},
         {"--camera-folder", dir.filePath(QStringLiteral("missing"))},
         {"--root", dir.path(), "--import-registry", dir.filePath(QStringLiteral("missing.reg"))},
     };
@@ -47,6 +48,10 @@ TEST(ProgramOptions, BadOptionsGetOneLineAndExitOne)
         EXPECT_TRUE(run.err.startsWith(QStringLiteral("vellumo: "))) << run.err.toStdString();
         EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
     }
+    const ProgramRun belowFile = RunProgram(cases[3]);
+    EXPECT_TRUE(belowFile.err.contains(QStringLiteral("cannot create the folder %1: Not a directory")
+                                           .arg(dir.filePath(QStringLiteral("file/below-a-file")))))
+        << belowFile.err.toStdString();
     const ProgramRun help = RunProgram({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--root", "--size", "--camera-folder", "--card", "--make-pdf", "--export-registry",

@@ -231,7 +231,8 @@ TEST_F(MakePdfScreenTest, NameThatCannotBeAFileNameIsRefusedAndTheScreenStays)
     const QString names[] = {QString(), QStringLiteral("a/b"), QStringLiteral("..\\up"), QStringLiteral("C:x"),
                              QStringLiteral("*"), QStringLiteral("why?"), QStringLiteral("say \"hi\""),
                              QStringLiteral("<a>"), QStringLiteral("a|b"), QStringLiteral("tab\there"),
-                             QStringLiteral("."), QStringLiteral("..")};
+                             QStringLiteral("."), QStringLiteral(".."), QStringLiteral("   "),
+                             QStringLiteral("half ") + QChar(0xD83D) + QStringLiteral(" a pair")};
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         const qsizetype shownBefore = boxes.Boxes().size();
