@@ -28,7 +28,7 @@ import sys
 
 try:
     import numpy as np
-    from PIL import Image, ImageDraw, ImageFilter, ImageFont
+    from PIL import Image, ImageDraw, ImageFilter, ImageFont, ImageOps
 except ImportError as missing:
     sys.exit(f"make-samples: the Python module {missing.name} is missing "
              "(apt-get install python3-pil python3-numpy, or run scripts/install-deps.sh)")
@@ -320,8 +320,13 @@ def photograph(shot):
     flat_w, flat_h = flat.size
     # Pixel (i, j) covers i..i+1 and j..j+1, as PIL samples it, so the corners are exact points.
     to_page = homography(corners, [(0, 0), (flat_w, 0), (flat_w, flat_h), (0, flat_h)])
-    seen = np.asarray(flat.transform((width, height), Image.PERSPECTIVE, tuple(to_page), Image.BICUBIC),
-                      np.float32)
+    # A rim of paper outside the page, so the edge pixels the page partly covers blend
+    # paper with table and not with the transform's black.
+    rim = 4
+    padded = ImageOps.expand(flat, rim, PAPER)
+    g, h = to_page[6:]
+    to_padded = tuple(to_page[:6] + rim * np.array([g, h, 1, g, h, 1])) + (g, h)
+    seen = np.asarray(padded.transform((width, height), Image.PERSPECTIVE, to_padded, Image.BICUBIC), np.float32)
 
     # How much of each photo pixel the page covers, from its distance to the page's edge.
     ys, xs = np.mgrid[0:height, 0:width].astype(np.float64)
