@@ -39,6 +39,7 @@ MM_PER_POINT = 25.4 / 72
 INK = (28, 28, 34)
 PAPER = (246, 244, 238)
 MANIFEST = "samples.json"
+MARGIN_MM = 15
 
 
 class Page:
@@ -253,8 +254,11 @@ def render_page(page, px_per_mm, rng):
     mm = px_per_mm
     for _, x, y, words, points, face, align in page.drawings:
         typeface = font(face, points, mm)
-        if typeface.getlength(words) > (page.size_mm[0] - 2 * 15) * mm:
-            sys.exit(f"make-samples: the line {words!r} is wider than the page")
+        length = typeface.getlength(words) / mm
+        left = x if align == "left" else x - length
+        # Every listed line must be printed whole, inside the page's margins.
+        if left < MARGIN_MM or left + length > page.size_mm[0] - MARGIN_MM:
+            sys.exit(f"make-samples: the line {words!r} runs into the page's margin")
         draw.text((x * mm, y * mm), words, font=typeface, fill=INK, anchor="ls" if align == "left" else "rs")
     if page.table:
         draw_table(draw, page.table, mm)
