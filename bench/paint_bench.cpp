@@ -2,10 +2,10 @@
 // and paging through 50 such pages within the bitmap memory budget.
 // Run: build/bench/paint_bench  (the ratio is the counter "ratio_to_1mp").
 #include "app/main_scan_dlg.h"
+#include "bench/sample_photos.h"
 #include "pages/page_list.h"
 #include "settings/general_settings.h"
 #include "settings/registry_values.h"
-#include "tests/support/jpeg_fixture.h"
 #include "tests/support/temp_device.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@ struct Screen {
 
     Screen(int width, int height, int pages)
     {
-        const QByteArray jpeg = test::MakeJpeg(width, height, 90);
+        const QByteArray jpeg = bench::SampleJpeg(width, height);
         QString saved;
         for (int i = 0; i < pages; ++i) {
             const QString path = QStringLiteral("\\My Documents\\Temp%1.jpg").arg(i);

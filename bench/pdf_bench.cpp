@@ -4,19 +4,17 @@
 // ratio_build_to_copy; own_work_ms, the build less the same libharu calls made
 // bare, which is almost all the flush to disk that keeps the file whole (compare
 // copy_sync_ms); pdf_bytes_over_jpegs_per_page <= 1024; peak_rss_mb).
+#include "bench/sample_photos.h"
 #include "pages/load_jpeg_bitmap.h"
 #include "pages/page_list.h"
 #include "pdf/pdf_builder.h"
 #include "tests/support/temp_device.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <hpdf.h>
@@ -32,33 +30,6 @@ constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 const QString kPdf = QStringLiteral("\\My Documents\\Bench.pdf");
 
-// A photograph-like 12-megapixel JPEG: a real page photo scaled up, with sensor
-// grain, so the file is as large as a camera's (a smooth gradient would be tiny).
-QByteArray CameraJpeg()
-{
-    QImage image(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../shared/photos/page1.jpg"));
-    if (image.isNull()) {
-        image = QImage(kWidth, kHeight, QImage::Format_RGB32);
-        image.fill(qRgb(200, 196, 190));
-    }
-    image = image.scaled(kWidth, kHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                .convertToFormat(QImage::Format_RGB32);
-    QRandomGenerator grain(7);
-    for (int y = 0; y < kHeight; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kWidth; ++x) {
-            const int n = int(grain.bounded(17)) - 8;
-            const QRgb p = line[x];
-            line[x] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + n, 255), qBound(0, qBlue(p) + n, 255));
-        }
-    }
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 90);
-    return jpeg;
-}
-
 struct Fixture {
     test::TempDevice device;
     QStringList hostPaths;
@@ -66,7 +37,7 @@ struct Fixture {
 
     Fixture()
     {
-        const QByteArray jpeg = CameraJpeg();
+        const QByteArray jpeg = bench::SampleJpeg(kWidth, kHeight);
         for (int i = 0; i < kPages; ++i) {
             const QString path = QStringLiteral("\\My Documents\\Temp%1.jpg").arg(i);
             QFile file(device.Host(path));

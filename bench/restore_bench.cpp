@@ -1,11 +1,11 @@
 // Restoring saved pages against decoding the same JPEGs at full size, in one run.
 // Run: build/bench/restore_bench  (the ratio is the counter "ratio_to_full_decode").
 #include "app/main_scan_dlg.h"
+#include "bench/sample_photos.h"
 #include "pages/page_list.h"
 #include "platform/jpeg_decoder.h"
 #include "settings/general_settings.h"
 #include "settings/registry_values.h"
-#include "tests/support/jpeg_fixture.h"
 #include "tests/support/temp_device.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ struct Fixture {
 
     Fixture()
     {
-        const QByteArray jpeg = test::MakeJpeg(kWidth, kHeight, 90);
+        const QByteArray jpeg = bench::SampleJpeg(kWidth, kHeight);
         for (int i = 0; i < kPages; ++i) {
             const QString path = QStringLiteral("\\My Documents\\Temp%1.jpg").arg(i);
             QFile file(device.Host(path));

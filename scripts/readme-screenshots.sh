@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's pictures from the real program: the main screen with two
 # scanned pages, the Make PDF screen and the Send To screen, into docs/.
-# Needs a built program (./scripts/build.sh) and, for looking, Xvfb, xdotool
-# and ImageMagick (installed here when missing).
+# Needs a built program and its sample photographs (./scripts/build.sh makes
+# both) and, for looking, Xvfb, xdotool and ImageMagick (installed here when
+# missing). XVFB_DISPLAY=:N picks the virtual screen's number.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,11 +18,15 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 program=./build/app/vellumo
-photos=${PHOTOS:-../shared/photos}
+photos=build/samples
+if ! ls "$photos"/*.jpg >/dev/null 2>&1; then
+  echo "readme-screenshots: no sample photographs in $photos (./scripts/build.sh makes them)" >&2
+  exit 1
+fi
 work=$(mktemp -d)
 trap 'kill "${app_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-display=:$((90 + RANDOM % 9))
+display=${XVFB_DISPLAY:-:$((90 + RANDOM % 9))}
 Xvfb "$display" -screen 0 800x800x24 >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display

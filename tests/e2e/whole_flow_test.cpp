@@ -12,7 +12,6 @@
 #include "res/resource_ids.h"
 #include "settings/registry_values.h"
 #include "tests/support/gui_wait.h"
-#include "tests/support/jpeg_fixture.h"
 #include "tests/support/mail_fixture.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/modal_driver.h"
@@ -60,15 +59,14 @@ class WholeFlowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The camera's folder: the shared photographs, or made-up pages when they are not there.
-        const QDir shared(QStringLiteral(VELLUMO_SHARED_PHOTOS));
-        const QStringList photos = shared.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+        // The camera's folder: the first three sample photographs the build makes.
+        const QDir samples(QStringLiteral(VELLUMO_SAMPLES_DIR));
+        const QStringList photos = samples.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+        ASSERT_GE(photos.size(), 3) << "no sample photographs in " VELLUMO_SAMPLES_DIR
+                                       " (the build's samples target makes them)";
         for (int i = 0; i < 3; ++i) {
             const QString target = cameraFolder.filePath(QStringLiteral("shot%1.jpg").arg(i));
-            if (photos.size() == 3)
-                QFile::copy(shared.filePath(photos[i]), target);
-            else
-                test::WriteJpeg(target, 1600, 1200);
+            ASSERT_TRUE(QFile::copy(samples.filePath(photos[i]), target)) << target.toStdString();
             sizes << QImageReader(target).size();
         }
         SetCamera(std::make_unique<FolderCamera>(cameraFolder.path()));
