@@ -5,6 +5,8 @@
 #include "platform/soft_key_bar.h"
 #include "res/skin_resources.h"
 #include "settings/general_settings.h"
+#include "settings/main_setting_dlg.h"
+#include "res/resource_ids.h"
 #include "settings/registry_values.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/fake_camera.h"
@@ -15,6 +17,11 @@
 #include "tests/support/temp_device.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -362,6 +369,46 @@ TEST_F(MainScreenCommandsTest, AFailedSaveOfThePagesIsToldOnceAndRetried)
     EXPECT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(CPageList::ParsePageList(Saved()).size(), 4);
     EXPECT_FALSE(GetGeneralSettings()->m_bModified);
+}
+
+} // namespace
+
+namespace {
+
+// Pages changed, then Settings: only the store folder is touched, so OK closes
+// and stores it without asking for a mail sender the user never chose.
+TEST_F(MainScreenCommandsTest, SettingsOkAfterScanningStoresTheFolderWithoutAskingForASender)
+{
+    QDir().mkpath(device.Root() + QStringLiteral("/Mail"));
+    QFile accounts(device.Root() + QStringLiteral("/Mail/accounts.ini"));
+    ASSERT_TRUE(accounts.open(QIODevice::WriteOnly));
+    accounts.write("[SMS]\n");
+    accounts.close();
+    Open(1);
+    camera->script = {{}};
+    dlg->OnScanPage();
+    ASSERT_EQ(dlg->m_nPageCount, 2);
+
+    int result = -1;
+    test::ModalDriver driver([&result](QWidget* modal) {
+        auto* screen = test::ModalDriver::As<CMainSettingDlg>(modal);
+        ASSERT_TRUE(screen);
+        QTabBar* bar = screen->m_tab->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        QLineEdit* folder = screen->m_pagePdf.m_comboFolder->lineEdit();
+        folder->selectAll();
+        QTest::keyClicks(folder, QStringLiteral("\\Scans"));
+        screen->SendCommand(ID_SETTING_OK);
+        result = screen->isVisible() ? -1 : screen->result();
+        if (screen->isVisible())
+            test::ModalDriver::CloseAllModals();
+    });
+    dlg->SendCommand(ID_MENU_SETTINGS);
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_EQ(result, int(IDOK));
+    EXPECT_TRUE(boxes.Boxes().isEmpty()) << boxes.Boxes().value(0).text.toStdString();
+    EXPECT_EQ(RegReadString(QStringLiteral("software\\Vellumo\\PDFSettings"), QStringLiteral("StoreFolder"), QString()),
+              QStringLiteral("\\Scans"));
 }
 
 } // namespace
