@@ -167,3 +167,43 @@ TEST(ProgramOptions, OneWindowPerRoot)
 }
 
 } // namespace
+
+namespace {
+
+// A build killed while it writes leaves its hidden temporary file; the next run
+// removes it, and the earlier PDF is whole all along.
+TEST(ProgramOptions, AKilledBuildLeavesNothingBehindAfterTheNextRun)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("root"));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/My Documents")));
+    QString pages;
+    for (int i = 0; i < 40; ++i) {
+        const QString name = QStringLiteral("Temp%1.jpg").arg(i);
+        ASSERT_TRUE(vellumo::test::WriteJpeg(root + QStringLiteral("/My Documents/") + name, 2000, 1500));
+        pages += QStringLiteral("\\My Documents\\%1:&~%").arg(name);
+    }
+    ASSERT_EQ(RunProgram({"--root", root, "--import-registry", PageListRegistryFile(dir, pages)}).exitCode, 0);
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString pdf = out + QStringLiteral("/Scan.pdf");
+    ASSERT_EQ(RunProgram({"--root", root, "--make-pdf", pdf}).exitCode, 0);
+    const qint64 wholeSize = QFileInfo(pdf).size();
+
+    QProcess build;
+    build.start(QStringLiteral(VELLUMO_PROGRAM), {"--root", root, "--make-pdf", pdf});
+    ASSERT_TRUE(build.waitForStarted());
+    auto temporaries = [&] { return QDir(out).entryList({".vellumo-*.tmp"}, QDir::Files | QDir::Hidden); };
+    for (int i = 0; i < 2000 && temporaries().isEmpty() && build.state() == QProcess::Running; ++i)
+        QThread::msleep(2);
+    ASSERT_FALSE(temporaries().isEmpty()) << "the build ended before it could be killed";
+    build.kill();
+    build.waitForFinished();
+    EXPECT_EQ(QFileInfo(pdf).size(), wholeSize);
+
+    ASSERT_EQ(RunProgram({"--root", root, "--make-pdf", pdf}).exitCode, 0);
+    EXPECT_EQ(temporaries(), QStringList());
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"Scan.pdf"});
+}
+
+} // namespace
