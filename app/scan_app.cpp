@@ -5,6 +5,7 @@
 #include "platform/registry_hive.h"
 #include "platform/soft_key_bar.h"
 #include "platform/termination_signals.h"
+#include "vellumo_version.h"
 
 namespace vellumo {
 
@@ -16,7 +17,7 @@ CScanApp::CScanApp(int& argc, char** argv, QSize clientSize)
     : QApplication(argc, argv), m_clientSize(clientSize.isEmpty() ? kDefaultClientSize : clientSize)
 {
     setApplicationName(QStringLiteral("Vellumo"));
-    setApplicationVersion(QStringLiteral("1.0.226"));
+    setApplicationVersion(QString::fromLatin1(kVersion));
 }
 
 void CScanApp::RaiseWindows()

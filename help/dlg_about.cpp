@@ -4,12 +4,13 @@
 #include "res/skin_resources.h"
 #include "ui/screen_size_class.h"
 #include "ui/skin_drawing.h"
+#include "vellumo_version.h"
 
 #include <QPainter>
 
 namespace vellumo {
 
-const QString CDlgAbout::kNameLine = QStringLiteral("Vellumo for Pocket PC V1.0.226");
+const QString CDlgAbout::kNameLine = QStringLiteral("Vellumo for Pocket PC V") + QString::fromLatin1(kVersion);
 const QString CDlgAbout::kWebLine = QStringLiteral("www.vellumo.example");
 const QString CDlgAbout::kNotice = QStringLiteral("Copyright \u00a9 2026\n\nVellumo");
 

@@ -7,11 +7,8 @@
 #include "ui/skinned_screen.h"
 
 #include <QFontMetrics>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QProgressBar>
-
-Q_LOGGING_CATEGORY(lcWaitProcess, "vellumo.pdf.progress", QtInfoMsg)
 
 namespace vellumo {
 
@@ -91,9 +88,6 @@ void CDlgWaitProcess::BuildPdf()
         Fail();
         return;
     }
-    if (m_result.replacedCharacters > 0)
-        qCInfo(lcWaitProcess) << m_result.replacedCharacters
-                              << "characters of the notes are not in the PDF's character set and show as \"?\"";
     m_progress->setValue(kBarMax);
     m_bDone = true;
     KillTimer(kTickTimer);

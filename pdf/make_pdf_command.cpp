@@ -3,14 +3,10 @@
 #include "pages/load_jpeg_bitmap.h"
 #include "pages/page_list.h"
 #include "pdf/pdf_builder.h"
+#include "platform/registry_hive.h"
 #include "settings/general_settings.h"
 
-#include "platform/registry_hive.h"
-
 #include <QFileInfo>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcMakePdf, "vellumo.pdf.command")
 
 namespace vellumo {
 
@@ -64,9 +60,6 @@ bool MakePdfFromSavedPages(const QString& hostPdfPath, QString* reason)
         *reason = result.Reason();
         return false;
     }
-    if (result.replacedCharacters > 0)
-        qCWarning(lcMakePdf) << result.replacedCharacters
-                             << "characters of the notes are not in the PDF's character set and show as \"?\"";
     return true;
 }
 

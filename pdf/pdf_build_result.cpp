@@ -47,7 +47,7 @@ QString PdfBuildResult::Reason() const
             return photo + QStringLiteral("it is not a JPEG image a PDF can hold.");
         return photo + FileErrorText(libraryError, libraryDetail) + u'.';
     case Failure::Note:
-        if (libraryError == HPDF_STRING_OUT_OF_RANGE)
+        if (libraryError == HPDF_STRING_OUT_OF_RANGE || libraryError == HPDF_BINARY_LENGTH_ERR)
             return QStringLiteral("The note of page %1 could not be added: it is longer than the 65535 bytes "
                                   "a PDF note can hold.")
                 .arg(page);

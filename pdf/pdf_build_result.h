@@ -28,7 +28,6 @@ struct PdfBuildResult {
     unsigned long libraryError = 0;   // the library's first error number
     unsigned long libraryDetail = 0;  // and its detail (errno for file errors)
     int systemError = 0;       // errno of a failed file operation of our own
-    int replacedCharacters = 0;  // note characters the encoder cannot hold, written as "?"
 
     bool Ok() const { return failure == Failure::None; }
     // One line for a message box or standard error; empty when the build succeeded.

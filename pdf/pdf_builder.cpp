@@ -6,13 +6,16 @@
 #include "platform/bitmap_table.h"
 #include "platform/device_file_system.h"
 #include "platform/text_codec.h"
+#include "vellumo_version.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -85,21 +88,31 @@ bool ReadsBack(HPDF_Encoder encoder, const QByteArray& code, char32_t c)
     return false;
 }
 
-// The note in the encoder's character set, whole; "?" for what it cannot hold.
-QByteArray NoteText(const QString& note, HPDF_Encoder encoder, TextCodec& codec, int* replaced)
+// The note in the encoder's character set; false when the set cannot hold all of it.
+bool EncodeWhole(const QString& note, HPDF_Encoder encoder, TextCodec& codec, QByteArray* text)
 {
-    QByteArray text;
-    text.reserve(note.size() * 2);
+    text->clear();
+    text->reserve(note.size() * 2);
     for (const char32_t c : note.toUcs4()) {
         const QByteArray code = codec.Encode(c);
-        if (!code.isEmpty() && ReadsBack(encoder, code, c)) {
-            text += code;
-        } else {
-            text += '?';
-            ++*replaced;
-        }
+        if (code.isEmpty() || !ReadsBack(encoder, code, c))
+            return false;
+        *text += code;
     }
-    return text;
+    return true;
+}
+
+// A PDF text string in UTF-16BE with its byte-order mark: every character,
+// those beyond the Basic Multilingual Plane as surrogate pairs.
+QByteArray Utf16TextString(const QString& text)
+{
+    QByteArray bytes("\xfe\xff", 2);
+    bytes.reserve(2 + text.size() * 2);
+    for (const QChar c : text) {
+        bytes += char(c.unicode() >> 8);
+        bytes += char(c.unicode() & 0xff);
+    }
+    return bytes;
 }
 
 // The library's own file writer buffers through stdio and never learns that the
@@ -242,7 +255,7 @@ bool CPdfBuilder::Run()
     // An unwritable folder fails here, before any photo is read.
     if (!OpenTemporaryFile())
         return false;
-    if (!Succeeded(HPDF_SetCompressionMode(Doc(m_hDoc), kCompressionMode)))
+    if (!Succeeded(HPDF_SetCompressionMode(Doc(m_hDoc), kCompressionMode)) || !SetDocumentInformation())
         return Fail(PdfBuildResult::Failure::Library);
 
     const int count = m_pPageList ? m_pPageList->GetCount() : 0;
@@ -300,19 +313,53 @@ bool CPdfBuilder::AddPage(int n)
     if (!Succeeded(HPDF_Page_DrawImage(page, image, 0, 0, HPDF_REAL(size.width()), HPDF_REAL(size.height()))))
         return Fail(Failure::Library);
 
-    if (!rec.strNote.isEmpty()) {
-        const QByteArray text = NoteText(rec.strNote, Encoder(m_hEncoder), *m_pCodec, &m_result.replacedCharacters);
-        const int h = size.height();
-        const HPDF_Rect rect{0, HPDF_REAL(h - kNoteCorner), HPDF_REAL(kNoteCorner), HPDF_REAL(h)};
-        HPDF_Annotation annotation = HPDF_Page_CreateTextAnnot(page, rect, text.constData(), Encoder(m_hEncoder));
-        if (!annotation || !NoLibraryError() ||
-            !Succeeded(HPDF_TextAnnot_SetIcon(annotation, HPDF_ANNOT_ICON_COMMENT)))
-            return Fail(Failure::Note);
-    }
+    if (!rec.strNote.isEmpty() && !AddNote(page, size.height(), rec.strNote))
+        return Fail(Failure::Note);
     m_result.page = 0;
     m_result.photoPath.clear();
     m_result.photoSize = {};
     return true;
+}
+
+bool CPdfBuilder::AddNote(void* pdfPage, int pageHeight, const QString& note)
+{
+    HPDF_Page page = static_cast<HPDF_Page>(pdfPage);
+    const HPDF_Rect rect{0, HPDF_REAL(pageHeight - kNoteCorner), HPDF_REAL(kNoteCorner), HPDF_REAL(pageHeight)};
+    QByteArray text;
+    // The language's own character set where it holds the whole note; else the
+    // note goes in as Unicode, so that no character is ever changed.
+    const bool encoded = EncodeWhole(note, Encoder(m_hEncoder), *m_pCodec, &text);
+    HPDF_Annotation annotation =
+        HPDF_Page_CreateTextAnnot(page, rect, encoded ? text.constData() : "", encoded ? Encoder(m_hEncoder) : nullptr);
+    if (!annotation || !NoLibraryError())
+        return false;
+    if (!encoded && !SetTextString(annotation, "Contents", note))
+        return false;
+    return Succeeded(HPDF_TextAnnot_SetIcon(annotation, HPDF_ANNOT_ICON_COMMENT));
+}
+
+bool CPdfBuilder::SetTextString(void* dict, const char* key, const QString& text)
+{
+    const QByteArray bytes = Utf16TextString(text);
+    HPDF_Binary value = HPDF_Binary_New(Doc(m_hDoc)->mmgr, reinterpret_cast<HPDF_BYTE*>(const_cast<char*>(bytes.constData())),
+                                        HPDF_UINT(bytes.size()));
+    return value && NoLibraryError() && Succeeded(HPDF_Dict_Add(static_cast<HPDF_Dict>(dict), key, value));
+}
+
+bool CPdfBuilder::SetDocumentInformation()
+{
+    HPDF_Doc doc = Doc(m_hDoc);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate day = now.date();
+    const QTime time = now.time();
+    const int offset = now.offsetFromUtc() / 60;
+    const HPDF_Date date{day.year(), day.month(), day.day(), time.hour(), time.minute(), time.second(),
+                         offset == 0 ? 'Z' : (offset > 0 ? '+' : '-'), std::abs(offset) / 60, std::abs(offset) % 60};
+    const QByteArray creator = QByteArray("Vellumo ") + kVersion;
+    return Succeeded(HPDF_SetInfoAttr(doc, HPDF_INFO_CREATOR, creator.constData()))
+           && Succeeded(HPDF_SetInfoDateAttr(doc, HPDF_INFO_CREATION_DATE, date))
+           && Succeeded(HPDF_SetInfoDateAttr(doc, HPDF_INFO_MOD_DATE, date))
+           && SetTextString(doc->info, "Title", QFileInfo(m_strHostPath).completeBaseName());
 }
 
 bool CPdfBuilder::OpenTemporaryFile()

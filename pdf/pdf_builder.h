@@ -12,7 +12,7 @@ class TextCodec;
 
 // Writes a page list as one PDF through libharu: one page per photo, as many
 // points as the photo has pixels, the JPEG embedded as it is, each note a text
-// annotation with the comment icon in the top-left corner.
+// annotation with the comment icon in the top-left corner, kept as typed.
 //
 // The first library error ends the build; the PDF is written under a temporary
 // name in its folder and renamed into place only when whole, so a failed build
@@ -41,6 +41,11 @@ private:
     bool Run();
     bool ChooseEncoder();
     bool AddPage(int n);
+    bool AddNote(void* page, int pageHeight, const QString& note);
+    // Sets a text entry of a library dictionary to any text, as UTF-16.
+    bool SetTextString(void* dict, const char* key, const QString& text);
+    // Title (the file's name), Creator and the dates, beside the library's Producer.
+    bool SetDocumentInformation();
     bool OpenTemporaryFile();
     bool SaveInPlace();
     bool Succeeded(unsigned long status) const;

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -176,16 +178,14 @@ TEST_F(PdfBuilderTest, LongNonAsciiPathsAreUsedWhole)
 struct NoteCase {
     const char* locale;
     QString note;
-    QString readBack;
-    int replaced;
 };
 
 void PrintTo(const NoteCase& c, std::ostream* os) { *os << c.locale << " \"" << c.note.toStdString() << '"'; }
 
 class PdfNoteTest : public PdfBuilderTest, public ::testing::WithParamInterface<NoteCase> {};
 
-// Each note is written in the character set of the encoder the language picks
-// and reads back as typed; what that set cannot hold shows as "?".
+// Every note reads back as typed: in the character set of the encoder the
+// language picks where that holds the whole note, else as Unicode.
 TEST_P(PdfNoteTest, NoteReadsBackAsTyped)
 {
     const NoteCase& c = GetParam();
@@ -196,11 +196,11 @@ TEST_P(PdfNoteTest, NoteReadsBackAsTyped)
     const PdfBuildResult result = CPdfBuilder::Build(pdfPath);
 
     ASSERT_TRUE(result.Ok()) << result.Reason().toStdString();
-    EXPECT_EQ(result.replacedCharacters, c.replaced);
     const test::WrittenPdf pdf(device.Host(pdfPath));
     ASSERT_EQ(pdf.pages.size(), 1u);
     ASSERT_EQ(pdf.pages[0].notes.size(), 1u);
-    EXPECT_EQ(pdf.pages[0].notes[0].contents, c.readBack);
+    EXPECT_EQ(pdf.pages[0].notes[0].contents, c.note);
+    EXPECT_EQ(pdf.pages[0].notes[0].icon, QStringLiteral("/Comment"));
     EXPECT_EQ(pdf.pages[0].notes[0].rect[1], 20);
     EXPECT_EQ(pdf.pages[0].notes[0].rect[3], 30);
 }
@@ -211,17 +211,21 @@ INSTANTIATE_TEST_SUITE_P(
     Locales, PdfNoteTest,
     ::testing::Values(
         // ISO 8859-15: the euro sign, Š and Œ are where code page 1252 differs.
-        NoteCase{"de_DE.UTF-8", QStringLiteral("Rechnung: 5 € (Größe Š Œ)\nZeile 2\tEnde\r\n"),
-                 QStringLiteral("Rechnung: 5 € (Größe Š Œ)\nZeile 2\tEnde\r\n"), 0},
-        NoteCase{"de_DE.UTF-8", kLongGerman, kLongGerman, 0},
-        NoteCase{"de_DE.UTF-8", QStringLiteral("Termin 会議 – ok"), QStringLiteral("Termin ?? ? ok"), 3},
-        NoteCase{"ja_JP.UTF-8", QStringLiteral("会議の資料 ｶﾀｶﾅ abc\nです"),
-                 QStringLiteral("会議の資料 ｶﾀｶﾅ abc\nです"), 0},
-        NoteCase{"zh_CN.UTF-8", QStringLiteral("中文注释：发票 abc"), QStringLiteral("中文注释：发票 abc"), 0},
+        NoteCase{"de_DE.UTF-8", QStringLiteral("Rechnung: 5 € (Größe Š Œ)\nZeile 2\tEnde\r\n")},
+        NoteCase{"de_DE.UTF-8", kLongGerman},
+        NoteCase{"de_DE.UTF-8", QStringLiteral("Termin 会議 – ok")},
+        NoteCase{"de_DE.UTF-8", QStringLiteral("Łódź — źródło, مرحبا بالعالم")},
+        NoteCase{"de_DE.UTF-8", QStringLiteral("Erledigt 👍 \U0001F4C4 ok")},
+        NoteCase{"ru_RU.UTF-8", QStringLiteral("Привет мир")},
+        NoteCase{"ru_RU.UTF-8", QStringLiteral("Γειά σου κόσμε — αβγ")},
+        NoteCase{"ja_JP.UTF-8", QStringLiteral("会議の資料 ｶﾀｶﾅ abc\nです")},
+        NoteCase{"ja_JP.UTF-8", QStringLiteral("Привет 日本 😀")},
+        NoteCase{"zh_CN.UTF-8", QStringLiteral("中文注释：发票 abc")},
         // GBK puts the euro sign where the PDF encoder's own table has no euro.
-        NoteCase{"zh_CN.UTF-8", QStringLiteral("发票 €5"), QStringLiteral("发票 ?5"), 1},
-        NoteCase{"zh_TW.UTF-8", QStringLiteral("中文註釋：發票 abc"), QStringLiteral("中文註釋：發票 abc"), 0},
-        NoteCase{"ko_KR.UTF-8", QStringLiteral("한국어 메모 abc"), QStringLiteral("한국어 메모 abc"), 0}),
+        NoteCase{"zh_CN.UTF-8", QStringLiteral("发票 €5")},
+        NoteCase{"zh_CN.UTF-8", QStringLiteral("混合 Latin 日本語 ł")},
+        NoteCase{"zh_TW.UTF-8", QStringLiteral("中文註釋：發票 abc")},
+        NoteCase{"ko_KR.UTF-8", QStringLiteral("한국어 메모 abc")}),
     [](const ::testing::TestParamInfo<NoteCase>& info) {
         return QString::fromLatin1(info.param.locale).section(u'.', 0, 0).toStdString() + "_" +
                std::to_string(info.index);
@@ -406,6 +410,44 @@ TEST_F(PdfBuilderTest, StaleTemporaryFilesGoAndOnlyThey)
 
     EXPECT_EQ(FolderEntries(QStringLiteral("\\My Documents")),
               (QStringList{".vellumo-busy.tmp", ".vellumo-x.pdf", "Scan.pdf", "vellumo-mine.tmp"}));
+}
+
+} // namespace
+
+namespace {
+
+QString RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    tool.waitForFinished(30000);
+    return QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+}
+
+// A PDF says what it is: its name as title, the program and version that made
+// it, and when, in local time with the offset; a reader we did not write agrees,
+// and qpdf finds nothing wrong with it.
+TEST_F(PdfBuilderTest, DocumentInformationNamesTheFileTheProgramAndTheTime)
+{
+    AddPhoto(QStringLiteral("Temp0.jpg"), 64, 48, QStringLiteral("Привет 😀"));
+    const QString pdfPath = QStringLiteral("\\My Documents\\Rechnung März.pdf");
+    ASSERT_TRUE(CPdfBuilder::Build(pdfPath).Ok());
+
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), device.Host(pdfPath)});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("^Title: +Rechnung März$"),
+                                                 QRegularExpression::MultilineOption))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("^Creator: +Vellumo 1\\.0\\.226$"),
+                                                 QRegularExpression::MultilineOption))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("^Producer: +Haru"), QRegularExpression::MultilineOption)))
+        << info.toStdString();
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    for (const char* field : {"CreationDate", "ModDate"})
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("^%1: +%2T\\d\\d:\\d\\d:\\d\\d([+-]\\d\\d:\\d\\d|Z)$")
+                                                         .arg(QLatin1String(field), today),
+                                                     QRegularExpression::MultilineOption)))
+            << info.toStdString();
+    EXPECT_TRUE(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), device.Host(pdfPath)})
+                    .contains(QStringLiteral("No syntax or stream encoding errors found")));
 }
 
 } // namespace
