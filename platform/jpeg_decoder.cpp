@@ -16,16 +16,50 @@ using TjHandle = std::unique_ptr<void, HandleDeleter>;
 struct Header {
     int width = 0;
     int height = 0;
+    int colorspace = TJCS_RGB;
+
+    bool Cmyk() const { return colorspace == TJCS_CMYK || colorspace == TJCS_YCCK; }
 };
 
 bool ReadHeader(tjhandle tj, const QByteArray& jpeg, Header* header)
 {
     int subsamp = 0;
-    int colorspace = 0;
     return tjDecompressHeader3(tj, reinterpret_cast<const unsigned char*>(jpeg.constData()),
                                static_cast<unsigned long>(jpeg.size()), &header->width, &header->height,
-                               &subsamp, &colorspace) == 0
+                               &subsamp, &header->colorspace) == 0
            && header->width > 0 && header->height > 0;
+}
+
+// Adobe's applications, and most that follow them, store CMYK inverted and say
+// so with their APP14 marker.
+bool AdobeInverted(const QByteArray& jpeg)
+{
+    for (qsizetype at = 2; at + 4 <= jpeg.size() && uchar(jpeg[at]) == 0xff;) {
+        const uchar marker = uchar(jpeg[at + 1]);
+        if (marker == 0xda || marker == 0xd9)  // the scan starts: no more headers
+            break;
+        const int length = uchar(jpeg[at + 2]) << 8 | uchar(jpeg[at + 3]);
+        if (marker == 0xee && jpeg.mid(at + 4, 5) == "Adobe")
+            return true;
+        at += 2 + length;
+    }
+    return false;
+}
+
+// CMYK pixels as the screen shows them.
+void CmykToRgb(const QByteArray& cmyk, bool inverted, QImage* image)
+{
+    const auto* in = reinterpret_cast<const uchar*>(cmyk.constData());
+    for (int y = 0; y < image->height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image->scanLine(y));
+        for (int x = 0; x < image->width(); ++x, in += 4) {
+            const int c = inverted ? in[0] : 255 - in[0];
+            const int m = inverted ? in[1] : 255 - in[1];
+            const int ye = inverted ? in[2] : 255 - in[2];
+            const int k = inverted ? in[3] : 255 - in[3];
+            line[x] = qRgb(c * k / 255, m * k / 255, ye * k / 255);
+        }
+    }
 }
 
 // Scaling factors from the smallest result to the largest.
@@ -77,12 +111,20 @@ QImage DecodeScaled(tjhandle tj, const QByteArray& jpeg, const Header& header, t
     QImage image(TJSCALED(header.width, f), TJSCALED(header.height, f), QImage::Format_RGB32);
     if (image.isNull())
         return {};
+    // CMYK photos decode as they are stored; the screen wants RGB.
+    QByteArray cmyk;
+    if (header.Cmyk())
+        cmyk.resize(qsizetype(image.width()) * image.height() * 4);
+    unsigned char* pixels = header.Cmyk() ? reinterpret_cast<unsigned char*>(cmyk.data()) : image.bits();
+    const int pitch = header.Cmyk() ? image.width() * 4 : int(image.bytesPerLine());
     const int rc = tjDecompress2(tj, reinterpret_cast<const unsigned char*>(jpeg.constData()),
-                                 static_cast<unsigned long>(jpeg.size()), image.bits(), image.width(),
-                                 int(image.bytesPerLine()), image.height(), TJPF_BGRX, TJFLAG_FASTDCT);
+                                 static_cast<unsigned long>(jpeg.size()), pixels, image.width(), pitch, image.height(),
+                                 header.Cmyk() ? TJPF_CMYK : TJPF_BGRX, TJFLAG_FASTDCT);
     // A warning (say, stray bytes between markers) still yields the picture.
     if (rc != 0 && tjGetErrorCode(tj) != TJERR_WARNING)
         return {};
+    if (header.Cmyk())
+        CmykToRgb(cmyk, AdobeInverted(jpeg), &image);
     return image;
 }
 

@@ -6,6 +6,24 @@
 
 namespace vellumo::test {
 
+namespace {
+
+QByteArray Compress(const unsigned char* pixels, int width, int pitch, int height, int format, int subsampling,
+                    int quality)
+{
+    tjhandle tj = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    QByteArray jpeg;
+    if (tjCompress2(tj, pixels, width, pitch, height, format, &out, &size, subsampling, quality, 0) == 0)
+        jpeg = QByteArray(reinterpret_cast<const char*>(out), qsizetype(size));
+    tjFree(out);
+    tjDestroy(tj);
+    return jpeg;
+}
+
+} // namespace
+
 QByteArray MakeJpeg(int width, int height, int quality)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -16,16 +34,28 @@ QByteArray MakeJpeg(int width, int height, int quality)
             line[x] = frame ? qRgb(20, 20, 20) : qRgb(255 * x / width, 255 * y / height, 160);
         }
     }
-    tjhandle tj = tjInitCompress();
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    QByteArray jpeg;
-    if (tjCompress2(tj, image.constBits(), width, int(image.bytesPerLine()), height, TJPF_BGRX, &out, &size,
-                    TJSAMP_420, quality, 0) == 0)
-        jpeg = QByteArray(reinterpret_cast<const char*>(out), qsizetype(size));
-    tjFree(out);
-    tjDestroy(tj);
-    return jpeg;
+    return Compress(image.constBits(), width, int(image.bytesPerLine()), height, TJPF_BGRX, TJSAMP_420, quality);
+}
+
+QByteArray MakeHalvesJpeg(Model model, int width, int height)
+{
+    // Red and blue as ink, stored inverted the way Adobe's CMYK JPEGs are.
+    const QByteArray red("\xff\x00\x00\xff", 4);
+    const QByteArray blue("\x00\x00\xff\xff", 4);
+    QByteArray pixels;
+    const int channels = model == Model::Cmyk ? 4 : 1;
+    pixels.reserve(qsizetype(width) * height * channels);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool left = x < width / 2;
+            if (model == Model::Cmyk)
+                pixels += left ? red : blue;
+            else
+                pixels += char(left ? 40 : 220);
+        }
+    }
+    return Compress(reinterpret_cast<const unsigned char*>(pixels.constData()), width, width * channels, height,
+                    model == Model::Cmyk ? TJPF_CMYK : TJPF_GRAY, model == Model::Cmyk ? TJSAMP_444 : TJSAMP_GRAY, 95);
 }
 
 bool WriteJpeg(const QString& hostPath, int width, int height, int quality)

@@ -9,6 +9,10 @@ namespace vellumo::test {
 // A JPEG of the given size encoded with TurboJPEG: a colour gradient with a dark
 // frame, so scaled and cropped drawings can be told apart.
 QByteArray MakeJpeg(int width, int height, int quality = 85);
+// A JPEG whose left half is red and right half blue (CMYK, Adobe-inverted as
+// such files usually are), or dark and light (greyscale).
+enum class Model { Cmyk, Gray };
+QByteArray MakeHalvesJpeg(Model model, int width, int height);
 // Writes MakeJpeg to a host path; false when the file cannot be written.
 bool WriteJpeg(const QString& hostPath, int width, int height, int quality = 85);
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -448,6 +449,59 @@ TEST_F(PdfBuilderTest, DocumentInformationNamesTheFileTheProgramAndTheTime)
             << info.toStdString();
     EXPECT_TRUE(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), device.Host(pdfPath)})
                     .contains(QStringLiteral("No syntax or stream encoding errors found")));
+}
+
+} // namespace
+
+namespace {
+
+// CMYK and greyscale photos go in as they are and look right in a reader we did
+// not write.
+TEST_F(PdfBuilderTest, CmykAndGreyscalePhotosGoInAsTheyAreAndRenderRight)
+{
+    struct Case {
+        const char* name;
+        test::Model model;
+        QRgb left;
+        QRgb right;
+    } const cases[] = {
+        {"cmyk.jpg", test::Model::Cmyk, qRgb(255, 0, 0), qRgb(0, 0, 255)},
+        {"grey.jpg", test::Model::Gray, qRgb(40, 40, 40), qRgb(220, 220, 220)},
+    };
+    for (const Case& c : cases) {
+        const QString photo = QStringLiteral("\\My Documents\\") + QLatin1String(c.name);
+        ASSERT_TRUE(WriteBytes(device.Host(photo), test::MakeHalvesJpeg(c.model, 64, 32)));
+        const BitmapHandle bitmap = LoadJpegBitmap(nullptr, photo, false);
+        ASSERT_TRUE(bitmap) << c.name;
+        GetPageList()->AddPage(bitmap, photo, {});
+    }
+    const QString pdfPath = QStringLiteral("\\My Documents\\Colours.pdf");
+    ASSERT_TRUE(CPdfBuilder::Build(pdfPath).Ok());
+
+    const test::WrittenPdf pdf(device.Host(pdfPath));
+    ASSERT_EQ(pdf.pages.size(), 2u);
+    const QString prefix = device.Host(QStringLiteral("\\My Documents\\page"));
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                         device.Host(pdfPath), prefix});
+    for (int i = 0; i < 2; ++i) {
+        const Case& c = cases[i];
+        EXPECT_TRUE(pdf.pages[i].imageData == FileBytes(device.Host(QStringLiteral("\\My Documents\\") + QLatin1String(c.name))));
+        const QImage rendered(prefix + QStringLiteral("-%1.png").arg(i + 1));
+        ASSERT_EQ(rendered.size(), QSize(64, 32)) << c.name;
+        for (const auto& [x, expected] : {std::pair{8, c.left}, std::pair{56, c.right}}) {
+            // Readers turn ink into light by their own rules: the hue must hold.
+            const QColor got = rendered.pixelColor(x, 16);
+            const QColor want(expected);
+            if (c.model == test::Model::Cmyk) {
+                const int turn = std::abs(got.hue() - want.hue());
+                EXPECT_LT(std::min(turn, 360 - turn), 20) << c.name << " x=" << x;
+                EXPECT_GT(got.saturation(), 150) << c.name << " x=" << x;
+            } else {
+                EXPECT_NEAR(got.red(), want.red(), 12) << c.name << " x=" << x;
+                EXPECT_EQ(got.red(), got.blue()) << c.name << " x=" << x;
+            }
+        }
+    }
 }
 
 } // namespace

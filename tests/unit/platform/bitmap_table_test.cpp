@@ -2,6 +2,7 @@
 #include "platform/jpeg_decoder.h"
 #include "tests/support/jpeg_fixture.h"
 
+#include <QColor>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -127,6 +128,40 @@ TEST(BitmapTable, APhotoTooLargeForTheBudgetDecodesAtTheLargestScaleThatFits)
     // Asked again, the same pixels serve: no second decode.
     EXPECT_EQ(table.Pixels(handle).constBits(), zoomed.constBits());
     table.Delete(handle);
+}
+
+} // namespace
+
+namespace {
+
+// A CMYK or greyscale photo is a photo: it loads and shows its colours.
+TEST(BitmapTable, CmykAndGreyscalePhotosLoadAndShowTheirColours)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        test::Model model;
+        QRgb left;
+        QRgb right;
+    } const cases[] = {
+        {"cmyk.jpg", test::Model::Cmyk, qRgb(255, 0, 0), qRgb(0, 0, 255)},
+        {"grey.jpg", test::Model::Gray, qRgb(40, 40, 40), qRgb(220, 220, 220)},
+    };
+    BitmapTable& table = BitmapTable::Instance();
+    for (const Case& c : cases) {
+        const BitmapHandle handle = table.LoadJpegFile(WriteBytes(dir, c.name, test::MakeHalvesJpeg(c.model, 64, 32)));
+        ASSERT_TRUE(handle) << c.name;
+        const QImage pixels = table.Pixels(handle);
+        ASSERT_EQ(pixels.size(), QSize(64, 32)) << c.name;
+        for (const auto& [x, expected] : {std::pair{8, c.left}, std::pair{56, c.right}}) {
+            const QColor got = pixels.pixelColor(x, 16);
+            const QColor want(expected);
+            EXPECT_NEAR(got.red(), want.red(), 8) << c.name << " x=" << x;
+            EXPECT_NEAR(got.green(), want.green(), 8) << c.name << " x=" << x;
+            EXPECT_NEAR(got.blue(), want.blue(), 8) << c.name << " x=" << x;
+        }
+        table.Delete(handle);
+    }
 }
 
 } // namespace
