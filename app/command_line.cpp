@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -21,53 +22,87 @@ bool ParseSize(const QString& text, QSize* size)
     return true;
 }
 
+// The options that take a value, with what a missing or bad value is told.
+struct ValueOption {
+    const char* name;
+    const char* value;
+    const char* needs;
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"root", "DIR", "--root needs a folder"},
+    {"size", "WxH", "--size needs WIDTHxHEIGHT, each from 120 to 8192 pixels"},
+    {"import-registry", "FILE", "--import-registry needs a file"},
+    {"camera-folder", "DIR", "--camera-folder needs an existing folder"},
+    {"card", "DIR", "--card needs an existing folder"},
+    {"make-pdf", "FILE", "--make-pdf needs a file"},
+};
+
+QString Needs(const QString& name)
+{
+    for (const ValueOption& option : kValueOptions) {
+        if (name == QLatin1String(option.name))
+            return QString::fromLatin1(option.needs);
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, QString* error)
 {
-    CommandLine line;
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const ValueOption& option : kValueOptions)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(option.name), QString(), QString::fromLatin1(option.value)));
+    const QCommandLineOption exportOption(QStringLiteral("export-registry"));
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption versionOption(QStringLiteral("version"));
+    parser.addOptions({exportOption, helpOption, versionOption});
+    // The only word that is not an option: the file --export-registry writes.
+    parser.addPositionalArgument(QStringLiteral("FILE"), {});
+
     auto fail = [error](const QString& why) {
         *error = why;
         return std::nullopt;
     };
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString& arg = arguments[i];
-        const bool hasNext = i + 1 < arguments.size();
-        auto value = [&](QString* out) {
-            if (!hasNext)
-                return false;
-            *out = arguments[++i];
-            return true;
-        };
-        if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h")) {
-            line.help = true;
-        } else if (arg == QStringLiteral("--root")) {
-            if (!value(&line.root) || line.root.isEmpty())
-                return fail(QStringLiteral("--root needs a folder"));
-        } else if (arg == QStringLiteral("--size")) {
-            QString text;
-            if (!value(&text) || !ParseSize(text, &line.size))
-                return fail(QStringLiteral("--size needs WIDTHxHEIGHT, each from 120 to 8192 pixels"));
-        } else if (arg == QStringLiteral("--export-registry")) {
-            line.exportRegistry = true;
-            if (hasNext && !arguments[i + 1].startsWith(QStringLiteral("--")))
-                line.exportFile = arguments[++i];
-        } else if (arg == QStringLiteral("--import-registry")) {
-            if (!value(&line.importFile) || line.importFile.isEmpty())
-                return fail(QStringLiteral("--import-registry needs a file"));
-        } else if (arg == QStringLiteral("--camera-folder")) {
-            if (!value(&line.cameraFolder) || !QFileInfo(line.cameraFolder).isDir())
-                return fail(QStringLiteral("--camera-folder needs an existing folder"));
-        } else if (arg == QStringLiteral("--card")) {
-            if (!value(&line.cardFolder) || !QFileInfo(line.cardFolder).isDir())
-                return fail(QStringLiteral("--card needs an existing folder"));
-        } else if (arg == QStringLiteral("--make-pdf")) {
-            if (!value(&line.makePdfFile) || line.makePdfFile.isEmpty())
-                return fail(QStringLiteral("--make-pdf needs a file"));
-        } else {
-            return fail(QStringLiteral("unknown option %1 (see --help)").arg(arg));
-        }
+    if (!parser.parse(arguments)) {
+        if (!parser.unknownOptionNames().isEmpty())
+            return fail(QStringLiteral("unknown option --%1 (see --help)").arg(parser.unknownOptionNames().first()));
+        static const QRegularExpression missing(QStringLiteral("after '-{0,2}([^']+)'"));
+        if (const auto m = missing.match(parser.errorText()); m.hasMatch() && !Needs(m.captured(1)).isEmpty())
+            return fail(Needs(m.captured(1)));
+        return fail(parser.errorText());
     }
+
+    CommandLine line;
+    line.help = parser.isSet(helpOption);
+    line.version = parser.isSet(versionOption);
+    line.exportRegistry = parser.isSet(exportOption);
+    const QStringList words = parser.positionalArguments();
+    if (words.size() > 1 || (!words.isEmpty() && !line.exportRegistry))
+        return fail(QStringLiteral("unknown option %1 (see --help)").arg(words.value(line.exportRegistry ? 1 : 0)));
+    line.exportFile = words.value(0);
+
+    auto value = [&parser](const char* name) { return parser.value(QString::fromLatin1(name)); };
+    auto given = [&parser](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
+    line.root = value("root");
+    if (given("root") && line.root.isEmpty())
+        return fail(Needs(QStringLiteral("root")));
+    if (given("size") && !ParseSize(value("size"), &line.size))
+        return fail(Needs(QStringLiteral("size")));
+    line.importFile = value("import-registry");
+    if (given("import-registry") && line.importFile.isEmpty())
+        return fail(Needs(QStringLiteral("import-registry")));
+    line.cameraFolder = value("camera-folder");
+    if (given("camera-folder") && !QFileInfo(line.cameraFolder).isDir())
+        return fail(Needs(QStringLiteral("camera-folder")));
+    line.cardFolder = value("card");
+    if (given("card") && !QFileInfo(line.cardFolder).isDir())
+        return fail(Needs(QStringLiteral("card")));
+    line.makePdfFile = value("make-pdf");
+    if (given("make-pdf") && line.makePdfFile.isEmpty())
+        return fail(Needs(QStringLiteral("make-pdf")));
     return line;
 }
 
@@ -86,6 +121,7 @@ QString CommandLineHelp()
         "  --card DIR              the first storage card is DIR (default: the first removable\n"
         "                          volume under /media/$USER or /run/media/$USER)\n"
         "  --make-pdf FILE         build the saved pages into the PDF FILE, without any window\n"
+        "  --version               show the program's version\n"
         "  --help                  show this text\n");
 }
 

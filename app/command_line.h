@@ -15,10 +15,11 @@ struct CommandLine {
     bool exportRegistry = false;
     QString exportFile;         // empty: standard output
     QString importFile;
-    QString makePdfFile;
+    QString makePdfFile;        // --make-pdf: build the saved pages into this host file
     QString cameraFolder;       // --camera-folder: photos come from this folder, in name order
-    QString cardFolder;         // --card: the first storage card        // --make-pdf: build the saved pages into this host file
+    QString cardFolder;         // --card: the first storage card
     bool help = false;
+    bool version = false;
 };
 
 // The options, or std::nullopt with a one-line *error.

@@ -7,6 +7,7 @@
 #include "platform/registry_hive.h"
 #include "platform/single_window.h"
 #include "platform/storage_card.h"
+#include "vellumo_version.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,11 +32,13 @@ int ExportRegistry(const RegistryHive& hive, const QString& file)
     QString error;
     if (!ExportRegistryText(hive, &exported, &error))
         return Fail(error);
-    const QByteArray text = exported.toUtf8();
     if (file.isEmpty()) {
+        const QByteArray text = exported.toUtf8();
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
         return 0;
     }
+    // A file is for the registry editor, in its own encoding.
+    const QByteArray text = RegistryFileBytes(exported);
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size() || !out.flush()
         || ::fsync(out.handle()) != 0)
@@ -48,15 +51,17 @@ int ImportRegistry(RegistryHive& hive, const QString& file)
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return Fail(QStringLiteral("cannot read %1").arg(file));
-    const QByteArray bytes = in.readAll();
-    // The registry editor writes UTF-16 with a byte-order mark; we write UTF-8.
-    const QString text = bytes.startsWith("\xff\xfe")
-                             ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2)
-                             : QString::fromUtf8(bytes);
     QString error;
-    if (!ImportRegistryText(hive, text, &error))
+    if (!ImportRegistryText(hive, RegistryFileText(in.readAll()), &error))
         return Fail(QStringLiteral("%1: %2").arg(file, error));
     return 0;
+}
+
+// A display to show the window on, or a platform chosen by name (offscreen, vnc).
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 bool Windowless(const CommandLine& options)
@@ -135,5 +140,15 @@ int main(int argc, char** argv)
         std::fputs(qPrintable(CommandLineHelp()), stdout);
         return 0;
     }
-    return Windowless(*options) ? RunWithoutWindow(*options) : RunWindow(argc, argv, *options);
+    if (options->version) {
+        std::printf("Vellumo %s\n", kVersion);
+        return 0;
+    }
+    if (Windowless(*options))
+        return RunWithoutWindow(*options);
+    // Qt would end the program with advice about reinstalling; say what is wrong.
+    if (!HasDisplay())
+        return Fail(QStringLiteral("no display: set DISPLAY or WAYLAND_DISPLAY, or use --make-pdf, --export-registry, "
+                                   "--import-registry without a window"));
+    return RunWindow(argc, argv, *options);
 }

@@ -9,6 +9,7 @@ namespace vellumo {
 namespace {
 
 const QString kHeader = QStringLiteral("Windows Registry Editor Version 5.00");
+const QString kOldHeader = QStringLiteral("REGEDIT4");
 const QString kRoot = QStringLiteral("HKEY_LOCAL_MACHINE");
 
 QString QuoteName(const QString& name)
@@ -168,10 +169,11 @@ bool ImportRegistryText(RegistryHive& hive, const QString& text, QString* error)
             *error = QStringLiteral("line %1: %2").arg(number).arg(why);
         return false;
     };
-    if (lines.isEmpty() || lines.front().text != kHeader)
+    if (lines.isEmpty() || (lines.front().text != kHeader && lines.front().text != kOldHeader))
         return fail(1, QStringLiteral("expected \"%1\"").arg(kHeader));
 
-    struct Pending { int line; QString key; RegistryValue value; bool isKey; };
+    enum class Kind { Key, Value, DeleteKey, DeleteValue };
+    struct Pending { int line; Kind kind; QString key; RegistryValue value; };
     QVector<Pending> pending;
     QString key;
     for (int i = 1; i < lines.size(); ++i) {
@@ -179,13 +181,17 @@ bool ImportRegistryText(RegistryHive& hive, const QString& text, QString* error)
         if (line.text.startsWith(u'[')) {
             if (!line.text.endsWith(u']'))
                 return fail(line.number, QStringLiteral("unterminated key"));
-            const QString path = line.text.mid(1, line.text.size() - 2);
+            // "[-key]" removes the key and everything below it.
+            const bool remove = line.text.startsWith(QStringLiteral("[-"));
+            const QString path = line.text.mid(remove ? 2 : 1, line.text.size() - (remove ? 3 : 2));
             if (!path.startsWith(kRoot + u'\\', Qt::CaseInsensitive) || path.size() <= kRoot.size() + 1)
                 return fail(line.number, QStringLiteral("only keys under %1 can be imported").arg(kRoot));
             key = path.mid(kRoot.size() + 1);
             if (key.split(u'\\').contains(QString()))
                 return fail(line.number, QStringLiteral("a key name is empty"));
-            pending.push_back({line.number, key, {}, true});
+            pending.push_back({line.number, remove ? Kind::DeleteKey : Kind::Key, key, {}});
+            if (remove)
+                key.clear();
             continue;
         }
         if (key.isEmpty())
@@ -194,15 +200,33 @@ bool ImportRegistryText(RegistryHive& hive, const QString& text, QString* error)
         const int used = ParseName(line.text, &value.name);
         if (used < 0 || used >= line.text.size() || line.text[used] != u'=')
             return fail(line.number, QStringLiteral("expected \"name\"=data"));
-        if (!ParseData(line.text.mid(used + 1), &value))
+        const QString data = line.text.mid(used + 1);
+        if (data == u'-') {
+            pending.push_back({line.number, Kind::DeleteValue, key, value});
+            continue;
+        }
+        if (!ParseData(data, &value))
             return fail(line.number, QStringLiteral("unreadable data"));
-        pending.push_back({line.number, key, value, false});
+        pending.push_back({line.number, Kind::Value, key, value});
     }
 
     RegistryHive::Transaction transaction(hive);
     for (const Pending& p : pending) {
-        const bool ok = p.isKey ? hive.CreateKey(p.key)
-                                : hive.SetValue(p.key, p.value.name, p.value.type, p.value.data) == ERROR_SUCCESS;
+        bool ok = false;
+        switch (p.kind) {
+        case Kind::Key:
+            ok = hive.CreateKey(p.key);
+            break;
+        case Kind::Value:
+            ok = hive.SetValue(p.key, p.value.name, p.value.type, p.value.data) == ERROR_SUCCESS;
+            break;
+        case Kind::DeleteKey:
+            ok = hive.DeleteKey(p.key);
+            break;
+        case Kind::DeleteValue:
+            ok = hive.DeleteValue(p.key, p.value.name);
+            break;
+        }
         if (!ok)
             return fail(p.line, QStringLiteral("the registry refused it: %1").arg(hive.LastError()));
     }
@@ -212,6 +236,33 @@ bool ImportRegistryText(RegistryHive& hive, const QString& text, QString* error)
         return false;
     }
     return true;
+}
+
+QByteArray RegistryFileBytes(const QString& text)
+{
+    const QString lines = QString(text).replace(u'\n', QStringLiteral("\r\n"));
+    QByteArray bytes("\xff\xfe", 2);
+    bytes.reserve(2 + lines.size() * 2);
+    for (const QChar c : lines) {
+        bytes += char(c.unicode() & 0xff);
+        bytes += char(c.unicode() >> 8);
+    }
+    return bytes;
+}
+
+QString RegistryFileText(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xff\xfe")) {
+        QString text;
+        text.reserve((bytes.size() - 2) / 2);
+        for (qsizetype i = 2; i + 1 < bytes.size(); i += 2)
+            text += QChar(char16_t(uchar(bytes[i]) | uchar(bytes[i + 1]) << 8));
+        return text;
+    }
+    const QByteArray body = bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes;
+    // REGEDIT4 files are in the Windows code page; UTF-8 ones read as such.
+    const QString utf8 = QString::fromUtf8(body);
+    return utf8.contains(QChar::ReplacementCharacter) ? QString::fromLatin1(body) : utf8;
 }
 
 } // namespace vellumo

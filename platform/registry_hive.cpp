@@ -281,6 +281,40 @@ long RegistryHive::SetValue(const QString& keyPath, const QString& name, quint32
     return transaction.Commit() ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
 
+bool RegistryHive::DeleteValue(const QString& keyPath, const QString& name)
+{
+    const qint64 key = KeyId(keyPath);
+    if (key <= 0)
+        return key == 0;
+    Transaction transaction(*this);
+    if (!Writable())
+        return false;
+    Statement q(m_db, "DELETE FROM reg_values WHERE key_id = ? AND folded = ?");
+    q.Bind(1, key);
+    q.Bind(2, Fold(name));
+    return !Failed(q.Step()) && transaction.Commit();
+}
+
+bool RegistryHive::DeleteKey(const QString& keyPath)
+{
+    const QByteArray folded = Fold(NormaliseKeyPath(keyPath));
+    if (folded.isEmpty())
+        return false;
+    Transaction transaction(*this);
+    if (!Writable())
+        return false;
+    // The key itself and every path that begins with it and a backslash.
+    const char* const kBelow = "(folded = ?1 OR substr(folded, 1, length(?1) + 1) = ?1 || '\\')";
+    Statement values(m_db, QByteArray("DELETE FROM reg_values WHERE key_id IN (SELECT id FROM reg_keys WHERE ")
+                               .append(kBelow).append(")").constData());
+    values.Bind(1, folded);
+    if (Failed(values.Step()))
+        return false;
+    Statement keys(m_db, QByteArray("DELETE FROM reg_keys WHERE ").append(kBelow).constData());
+    keys.Bind(1, folded);
+    return !Failed(keys.Step()) && transaction.Commit();
+}
+
 QStringList RegistryHive::Keys(bool* ok) const
 {
     QStringList keys;

@@ -65,6 +65,11 @@ public:
     // The key must exist. ERROR_WRITE_FAULT when the file refused the write.
     long SetValue(const QString& keyPath, const QString& name, quint32 type, const QByteArray& data);
 
+    // Removes a value; removing one that is not there succeeds.
+    bool DeleteValue(const QString& keyPath, const QString& name);
+    // Removes a key with its values and every key below it.
+    bool DeleteKey(const QString& keyPath);
+
     // Every key, parents before children, in path order; *ok false when the
     // file could not be read.
     QStringList Keys(bool* ok = nullptr) const;

@@ -18,9 +18,10 @@ struct ProgramRun {
     QString err;
 };
 
-ProgramRun RunProgram(const QStringList& arguments)
+ProgramRun RunProgram(const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess program;
+    program.setProcessEnvironment(environment);
     program.start(QStringLiteral(VELLUMO_PROGRAM), arguments);
     program.waitForFinished(30000);
     return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
@@ -52,6 +53,9 @@ TEST(ProgramOptions, BadOptionsGetOneLineAndExitOne)
     EXPECT_TRUE(belowFile.err.contains(QStringLiteral("cannot create the folder %1: Not a directory")
                                            .arg(dir.filePath(QStringLiteral("file/below-a-file")))))
         << belowFile.err.toStdString();
+    const ProgramRun version = RunProgram({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QStringLiteral("Vellumo 1.0.226\n"));
     const ProgramRun help = RunProgram({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--root", "--size", "--camera-folder", "--card", "--make-pdf", "--export-registry",
@@ -204,6 +208,31 @@ TEST(ProgramOptions, AKilledBuildLeavesNothingBehindAfterTheNextRun)
     ASSERT_EQ(RunProgram({"--root", root, "--make-pdf", pdf}).exitCode, 0);
     EXPECT_EQ(temporaries(), QStringList());
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"Scan.pdf"});
+}
+
+} // namespace
+
+namespace {
+
+// Without any display the window cannot open: one line says what to do, and
+// the options that need no window still work.
+TEST(ProgramOptions, WithoutADisplayOnlyTheWindowIsRefused)
+{
+    QTemporaryDir dir;
+    QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        bare.remove(QLatin1String(name));
+    const ProgramRun window = RunProgram({"--root", dir.path()}, bare);
+    EXPECT_EQ(window.exitCode, 1);
+    EXPECT_EQ(window.err, QStringLiteral("vellumo: no display: set DISPLAY or WAYLAND_DISPLAY, or use --make-pdf, "
+                                         "--export-registry, --import-registry without a window\n"));
+
+    const QString exported = dir.filePath(QStringLiteral("all.reg"));
+    EXPECT_EQ(RunProgram({"--root", dir.path(), "--export-registry", exported}, bare).exitCode, 0);
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith(QByteArray("\xff\xfeW\0i\0n\0", 8)));
+    EXPECT_EQ(RunProgram({"--root", dir.path(), "--import-registry", exported}, bare).exitCode, 0);
 }
 
 } // namespace

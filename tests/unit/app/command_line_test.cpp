@@ -29,6 +29,9 @@ TEST(CommandLine, ReadsOptionsAndRefusesBadOnes)
         {{"--camera-folder", "/no/such/folder"}, false, "--camera-folder"},
         {{"--card", "/"}, true, ""},
         {{"--card", "/no/such/card"}, false, "--card"},
+        {{"--version"}, true, ""},
+        {{"stray"}, false, "unknown option stray"},
+        {{"--export-registry", "a.reg", "b.reg"}, false, "unknown option b.reg"},
     };
     for (const Case& c : cases) {
         QString error;

@@ -69,7 +69,7 @@ TEST(RegistryFile, RejectsUnreadableTextsWithoutWriting)
         const char* why;
     };
     const Case cases[] = {
-        {"REGEDIT4\n", "expected"},
+        {"REGEDIT5\n", "expected"},
         {"Windows Registry Editor Version 5.00\n\"a\"=dword:1\n", "value outside a key"},
         {"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\x]\n", "only keys under"},
         {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\x]\n\"a\"=hex:zz\n", "unreadable data"},
@@ -109,6 +109,48 @@ TEST(RegistryFile, ImportIsAllOrNothing)
 
     ASSERT_TRUE(ImportRegistryText(*hive, text, &error)) << error.toStdString();
     EXPECT_EQ(hive->Values(QStringLiteral("software\\Vellumo\\GeneralSettings")).size(), 3);
+}
+
+// The registry editor's older format and its deletions: "[-key]" takes the key
+// and all below it, "name"=- takes one value; nothing else changes.
+TEST(RegistryFile, ImportsRegedit4AndDeletions)
+{
+    QTemporaryDir dir;
+    auto hive = OpenHive(dir, "e.db");
+    const QString setUp = QStringLiteral("REGEDIT4\n\n"
+                                         "[HKEY_LOCAL_MACHINE\\software\\Vellumo\\GeneralSettings]\n"
+                                         "\"OpenCameraTip\"=hex:01\n\"UseDefaultEmail\"=hex:00\n"
+                                         "[HKEY_LOCAL_MACHINE\\software\\Vellumo\\Old]\n\"x\"=dword:1\n"
+                                         "[HKEY_LOCAL_MACHINE\\software\\Vellumo\\Old\\Deeper]\n\"y\"=dword:2\n"
+                                         "[HKEY_LOCAL_MACHINE\\software\\Vellumo\\Older]\n\"z\"=dword:3\n");
+    QString error;
+    ASSERT_TRUE(ImportRegistryText(*hive, setUp, &error)) << error.toStdString();
+    const QString removals = QStringLiteral("Windows Registry Editor Version 5.00\n\n"
+                                            "[-HKEY_LOCAL_MACHINE\\software\\Vellumo\\Old]\n\n"
+                                            "[HKEY_LOCAL_MACHINE\\software\\Vellumo\\GeneralSettings]\n"
+                                            "\"UseDefaultEmail\"=-\n\"NeverThere\"=-\n");
+    ASSERT_TRUE(ImportRegistryText(*hive, removals, &error)) << error.toStdString();
+
+    EXPECT_EQ(hive->Keys(), (QStringList{"software", "software\\Vellumo", "software\\Vellumo\\GeneralSettings",
+                                         "software\\Vellumo\\Older"}));
+    const auto general = hive->Values(QStringLiteral("software\\Vellumo\\GeneralSettings"));
+    ASSERT_EQ(general.size(), 1);
+    EXPECT_EQ(general[0].name, QStringLiteral("OpenCameraTip"));
+}
+
+// A file is written the way the registry editor writes one, and every form a
+// .reg file comes in reads back to the same text.
+TEST(RegistryFile, FilesAreUtf16WithAByteOrderMarkAndCrlf)
+{
+    const QString text = QStringLiteral("Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\a]\n\"Größe\"=dword:1\n");
+    const QByteArray bytes = RegistryFileBytes(text);
+    EXPECT_TRUE(bytes.startsWith(QByteArray("\xff\xfeW\0i\0", 6)));
+    EXPECT_TRUE(bytes.contains(QByteArray("0\0\r\0\n\0\r\0\n\0[\0", 12)));
+    EXPECT_EQ(bytes.size(), 2 + 2 * (text.size() + text.count(u'\n')));
+    EXPECT_EQ(RegistryFileText(bytes).remove(u'\r'), text);
+    EXPECT_EQ(RegistryFileText(text.toUtf8()), text);
+    EXPECT_EQ(RegistryFileText("\xef\xbb\xbf" + text.toUtf8()), text);
+    EXPECT_EQ(RegistryFileText(text.toLatin1()), text);
 }
 
 } // namespace
