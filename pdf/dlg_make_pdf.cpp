@@ -3,7 +3,7 @@
 #include "mail/mail_send_to_dlg.h"
 #include "pages/page_list.h"
 #include "pdf/dlg_wait_process.h"
-#include "pdf/ensure_folder.h"
+#include "platform/ensure_folder.h"
 #include "platform/device_file_system.h"
 #include "platform/shell_open.h"
 #include "res/menu_resources.h"

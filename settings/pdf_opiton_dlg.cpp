@@ -1,6 +1,6 @@
 #include "settings/pdf_opiton_dlg.h"
 
-#include "pdf/ensure_folder.h"
+#include "platform/ensure_folder.h"
 #include "platform/storage_card.h"
 #include "res/resource_ids.h"
 #include "settings/pdf_settings.h"

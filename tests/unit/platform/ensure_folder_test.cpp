@@ -1,4 +1,4 @@
-#include "pdf/ensure_folder.h"
+#include "platform/ensure_folder.h"
 #include "tests/support/temp_device.h"
 
 #include <QDir>
