@@ -20,13 +20,20 @@ bool CGeneralSettings::SetDefaults()
     return true;
 }
 
+// Both directions walk the same values in the same order.
+template <typename Access>
+void CGeneralSettings::Values(Access& access)
+{
+    access.Bool(QStringLiteral("OpenCameraTip"), m_bOpenCameraTip);
+    access.Bool(QStringLiteral("UseDefaultEmail"), m_bUseDefaultEmail);
+    access.String(QStringLiteral("DefaultSender"), m_strDefaultSender);
+    access.MultiString(QStringLiteral("ScanPages"), m_strScanPages);
+}
+
 bool CGeneralSettings::Load()
 {
     RegistryKeyReader read(KeyPath());
-    read.Bool(QStringLiteral("OpenCameraTip"), m_bOpenCameraTip);
-    read.Bool(QStringLiteral("UseDefaultEmail"), m_bUseDefaultEmail);
-    read.String(QStringLiteral("DefaultSender"), m_strDefaultSender);
-    read.MultiString(QStringLiteral("ScanPages"), m_strScanPages);
+    Values(read);
     return read.Ok();
 }
 
@@ -35,10 +42,7 @@ bool CGeneralSettings::Save()
     if (!m_bModified || !CurrentRegistry())
         return true;
     RegistryKeyWriter write(KeyPath());
-    write.Bool(QStringLiteral("OpenCameraTip"), m_bOpenCameraTip);
-    write.Bool(QStringLiteral("UseDefaultEmail"), m_bUseDefaultEmail);
-    write.String(QStringLiteral("DefaultSender"), m_strDefaultSender);
-    write.MultiString(QStringLiteral("ScanPages"), m_strScanPages);
+    Values(write);
     return write.Commit();
 }
 

@@ -22,6 +22,10 @@ public:
     bool m_bUseDefaultEmail = false;
     QString m_strDefaultSender;
     QString m_strScanPages;
+
+private:
+    template <typename Access>
+    void Values(Access& access);
 };
 
 // The process-wide record, created with its defaults on first use (not loaded).

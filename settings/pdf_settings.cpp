@@ -22,15 +22,22 @@ bool CPDFSettings::SetDefaults()
     return true;
 }
 
+// Both directions walk the same values in the same order.
+template <typename Access>
+void CPDFSettings::Values(Access& access)
+{
+    access.Dword(QStringLiteral("PageSize"), m_nPageSize);
+    access.String(QStringLiteral("StoreFolder"), m_strStoreFolder);
+    access.Bool(QStringLiteral("IfSendByEmail"), m_bIfSendByEmail);
+    access.Bool(QStringLiteral("IfOpenPDF"), m_bIfOpenPDF);
+    access.Bool(QStringLiteral("IfOpenPDFStoreFolder"), m_bIfOpenPDFStoreFolder);
+    access.Bool(QStringLiteral("ClearPhotos"), m_bClearPhotos);
+}
+
 bool CPDFSettings::Load()
 {
     RegistryKeyReader read(KeyPath());
-    read.Dword(QStringLiteral("PageSize"), m_nPageSize);
-    read.String(QStringLiteral("StoreFolder"), m_strStoreFolder);
-    read.Bool(QStringLiteral("IfSendByEmail"), m_bIfSendByEmail);
-    read.Bool(QStringLiteral("IfOpenPDF"), m_bIfOpenPDF);
-    read.Bool(QStringLiteral("IfOpenPDFStoreFolder"), m_bIfOpenPDFStoreFolder);
-    read.Bool(QStringLiteral("ClearPhotos"), m_bClearPhotos);
+    Values(read);
     return read.Ok();
 }
 
@@ -39,12 +46,7 @@ bool CPDFSettings::Save()
     if (!m_bModified || !CurrentRegistry())
         return true;
     RegistryKeyWriter write(KeyPath());
-    write.Dword(QStringLiteral("PageSize"), m_nPageSize);
-    write.String(QStringLiteral("StoreFolder"), m_strStoreFolder);
-    write.Bool(QStringLiteral("IfSendByEmail"), m_bIfSendByEmail);
-    write.Bool(QStringLiteral("IfOpenPDF"), m_bIfOpenPDF);
-    write.Bool(QStringLiteral("IfOpenPDFStoreFolder"), m_bIfOpenPDFStoreFolder);
-    write.Bool(QStringLiteral("ClearPhotos"), m_bClearPhotos);
+    Values(write);
     return write.Commit();
 }
 

@@ -23,6 +23,10 @@ public:
     bool m_bIfOpenPDF = false;
     bool m_bIfOpenPDFStoreFolder = false;
     bool m_bClearPhotos = true;
+
+private:
+    template <typename Access>
+    void Values(Access& access);
 };
 
 CPDFSettings* GetPDFSettings();

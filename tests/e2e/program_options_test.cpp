@@ -77,6 +77,22 @@ QString PageListRegistryFile(const QTemporaryDir& dir, const QString& pages)
     return reg.fileName();
 }
 
+// A root under `dir` whose saved page list holds `count` photos of a size.
+QString RootWithSavedPages(const QTemporaryDir& dir, int count, int width, int height)
+{
+    const QString root = dir.filePath(QStringLiteral("root"));
+    QDir().mkpath(root + QStringLiteral("/My Documents"));
+    QString pages;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("Temp%1.jpg").arg(i);
+        if (!vellumo::test::WriteJpeg(root + QStringLiteral("/My Documents/") + name, width, height))
+            return {};
+        pages += QStringLiteral("\\My Documents\\%1:&~%").arg(name);
+    }
+    return RunProgram({"--root", root, "--import-registry", PageListRegistryFile(dir, pages)}).exitCode == 0 ? root
+                                                                                                            : QString();
+}
+
 TEST(ProgramOptions, RegistryRoundTripsAndMakePdfWritesTheSavedPages)
 {
     QTemporaryDir dir;
@@ -107,15 +123,8 @@ TEST(ProgramOptions, RegistryRoundTripsAndMakePdfWritesTheSavedPages)
 TEST(ProgramOptions, MakePdfOnAFullDiskSaysSoAndKeepsTheEarlierFile)
 {
     QTemporaryDir dir;
-    const QString root = dir.filePath(QStringLiteral("root"));
-    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/My Documents")));
-    QString pages;
-    for (int i = 0; i < 3; ++i) {
-        const QString name = QStringLiteral("Temp%1.jpg").arg(i);
-        ASSERT_TRUE(vellumo::test::WriteJpeg(root + QStringLiteral("/My Documents/") + name, 1600, 1200));
-        pages += QStringLiteral("\\My Documents\\%1:&~%").arg(name);
-    }
-    ASSERT_EQ(RunProgram({"--root", root, "--import-registry", PageListRegistryFile(dir, pages)}).exitCode, 0);
+    const QString root = RootWithSavedPages(dir, 3, 1600, 1200);
+    ASSERT_FALSE(root.isEmpty());
     const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
     ASSERT_EQ(RunProgram({"--root", root, "--make-pdf", whole}).exitCode, 0);
     const qint64 room = (QFileInfo(whole).size() / 2 + 4095) / 4096 * 4096;
@@ -179,15 +188,8 @@ namespace {
 TEST(ProgramOptions, AKilledBuildLeavesNothingBehindAfterTheNextRun)
 {
     QTemporaryDir dir;
-    const QString root = dir.filePath(QStringLiteral("root"));
-    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/My Documents")));
-    QString pages;
-    for (int i = 0; i < 40; ++i) {
-        const QString name = QStringLiteral("Temp%1.jpg").arg(i);
-        ASSERT_TRUE(vellumo::test::WriteJpeg(root + QStringLiteral("/My Documents/") + name, 2000, 1500));
-        pages += QStringLiteral("\\My Documents\\%1:&~%").arg(name);
-    }
-    ASSERT_EQ(RunProgram({"--root", root, "--import-registry", PageListRegistryFile(dir, pages)}).exitCode, 0);
+    const QString root = RootWithSavedPages(dir, 40, 2000, 1500);
+    ASSERT_FALSE(root.isEmpty());
     const QString out = dir.filePath(QStringLiteral("out"));
     ASSERT_TRUE(QDir().mkpath(out));
     const QString pdf = out + QStringLiteral("/Scan.pdf");

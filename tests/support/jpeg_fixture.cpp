@@ -58,6 +58,13 @@ QByteArray MakeHalvesJpeg(Model model, int width, int height)
                     model == Model::Cmyk ? TJPF_CMYK : TJPF_GRAY, model == Model::Cmyk ? TJSAMP_444 : TJSAMP_GRAY, 95);
 }
 
+QRgb HalvesColour(Model model, bool left)
+{
+    if (model == Model::Cmyk)
+        return left ? qRgb(255, 0, 0) : qRgb(0, 0, 255);
+    return left ? qRgb(40, 40, 40) : qRgb(220, 220, 220);
+}
+
 bool WriteJpeg(const QString& hostPath, int width, int height, int quality)
 {
     const QByteArray jpeg = MakeJpeg(width, height, quality);

@@ -13,6 +13,8 @@ QByteArray MakeJpeg(int width, int height, int quality = 85);
 // such files usually are), or dark and light (greyscale).
 enum class Model { Cmyk, Gray };
 QByteArray MakeHalvesJpeg(Model model, int width, int height);
+// The colour a screen shows for one half of such a JPEG.
+QRgb HalvesColour(Model model, bool left);
 // Writes MakeJpeg to a host path; false when the file cannot be written.
 bool WriteJpeg(const QString& hostPath, int width, int height, int quality = 85);
 

@@ -459,21 +459,14 @@ namespace {
 // not write.
 TEST_F(PdfBuilderTest, CmykAndGreyscalePhotosGoInAsTheyAreAndRenderRight)
 {
-    struct Case {
-        const char* name;
-        test::Model model;
-        QRgb left;
-        QRgb right;
-    } const cases[] = {
-        {"cmyk.jpg", test::Model::Cmyk, qRgb(255, 0, 0), qRgb(0, 0, 255)},
-        {"grey.jpg", test::Model::Gray, qRgb(40, 40, 40), qRgb(220, 220, 220)},
-    };
-    for (const Case& c : cases) {
-        const QString photo = QStringLiteral("\\My Documents\\") + QLatin1String(c.name);
-        ASSERT_TRUE(WriteBytes(device.Host(photo), test::MakeHalvesJpeg(c.model, 64, 32)));
-        const BitmapHandle bitmap = LoadJpegBitmap(nullptr, photo, false);
-        ASSERT_TRUE(bitmap) << c.name;
-        GetPageList()->AddPage(bitmap, photo, {});
+    const test::Model models[] = {test::Model::Cmyk, test::Model::Gray};
+    QStringList photos;
+    for (const test::Model model : models) {
+        photos << QStringLiteral("\\My Documents\\halves%1.jpg").arg(int(model));
+        ASSERT_TRUE(WriteBytes(device.Host(photos.back()), test::MakeHalvesJpeg(model, 64, 32)));
+        const BitmapHandle bitmap = LoadJpegBitmap(nullptr, photos.back(), false);
+        ASSERT_TRUE(bitmap) << int(model);
+        GetPageList()->AddPage(bitmap, photos.back(), {});
     }
     const QString pdfPath = QStringLiteral("\\My Documents\\Colours.pdf");
     ASSERT_TRUE(CPdfBuilder::Build(pdfPath).Ok());
@@ -484,21 +477,21 @@ TEST_F(PdfBuilderTest, CmykAndGreyscalePhotosGoInAsTheyAreAndRenderRight)
     RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
                                          device.Host(pdfPath), prefix});
     for (int i = 0; i < 2; ++i) {
-        const Case& c = cases[i];
-        EXPECT_TRUE(pdf.pages[i].imageData == FileBytes(device.Host(QStringLiteral("\\My Documents\\") + QLatin1String(c.name))));
+        const test::Model model = models[i];
+        EXPECT_TRUE(pdf.pages[i].imageData == FileBytes(device.Host(photos[i])));
         const QImage rendered(prefix + QStringLiteral("-%1.png").arg(i + 1));
-        ASSERT_EQ(rendered.size(), QSize(64, 32)) << c.name;
-        for (const auto& [x, expected] : {std::pair{8, c.left}, std::pair{56, c.right}}) {
+        ASSERT_EQ(rendered.size(), QSize(64, 32)) << int(model);
+        for (const bool left : {true, false}) {
             // Readers turn ink into light by their own rules: the hue must hold.
-            const QColor got = rendered.pixelColor(x, 16);
-            const QColor want(expected);
-            if (c.model == test::Model::Cmyk) {
+            const QColor got = rendered.pixelColor(left ? 8 : 56, 16);
+            const QColor want(test::HalvesColour(model, left));
+            if (model == test::Model::Cmyk) {
                 const int turn = std::abs(got.hue() - want.hue());
-                EXPECT_LT(std::min(turn, 360 - turn), 20) << c.name << " x=" << x;
-                EXPECT_GT(got.saturation(), 150) << c.name << " x=" << x;
+                EXPECT_LT(std::min(turn, 360 - turn), 20) << "left " << left;
+                EXPECT_GT(got.saturation(), 150) << "left " << left;
             } else {
-                EXPECT_NEAR(got.red(), want.red(), 12) << c.name << " x=" << x;
-                EXPECT_EQ(got.red(), got.blue()) << c.name << " x=" << x;
+                EXPECT_NEAR(got.red(), want.red(), 12) << "left " << left;
+                EXPECT_EQ(got.red(), got.blue()) << "left " << left;
             }
         }
     }

@@ -138,27 +138,18 @@ namespace {
 TEST(BitmapTable, CmykAndGreyscalePhotosLoadAndShowTheirColours)
 {
     QTemporaryDir dir;
-    struct Case {
-        const char* name;
-        test::Model model;
-        QRgb left;
-        QRgb right;
-    } const cases[] = {
-        {"cmyk.jpg", test::Model::Cmyk, qRgb(255, 0, 0), qRgb(0, 0, 255)},
-        {"grey.jpg", test::Model::Gray, qRgb(40, 40, 40), qRgb(220, 220, 220)},
-    };
     BitmapTable& table = BitmapTable::Instance();
-    for (const Case& c : cases) {
-        const BitmapHandle handle = table.LoadJpegFile(WriteBytes(dir, c.name, test::MakeHalvesJpeg(c.model, 64, 32)));
-        ASSERT_TRUE(handle) << c.name;
+    for (const test::Model model : {test::Model::Cmyk, test::Model::Gray}) {
+        const BitmapHandle handle = table.LoadJpegFile(WriteBytes(dir, "halves.jpg", test::MakeHalvesJpeg(model, 64, 32)));
+        ASSERT_TRUE(handle) << int(model);
         const QImage pixels = table.Pixels(handle);
-        ASSERT_EQ(pixels.size(), QSize(64, 32)) << c.name;
-        for (const auto& [x, expected] : {std::pair{8, c.left}, std::pair{56, c.right}}) {
-            const QColor got = pixels.pixelColor(x, 16);
-            const QColor want(expected);
-            EXPECT_NEAR(got.red(), want.red(), 8) << c.name << " x=" << x;
-            EXPECT_NEAR(got.green(), want.green(), 8) << c.name << " x=" << x;
-            EXPECT_NEAR(got.blue(), want.blue(), 8) << c.name << " x=" << x;
+        ASSERT_EQ(pixels.size(), QSize(64, 32)) << int(model);
+        for (const bool left : {true, false}) {
+            const QColor got = pixels.pixelColor(left ? 8 : 56, 16);
+            const QColor want(test::HalvesColour(model, left));
+            EXPECT_NEAR(got.red(), want.red(), 8) << int(model) << " left " << left;
+            EXPECT_NEAR(got.green(), want.green(), 8) << int(model) << " left " << left;
+            EXPECT_NEAR(got.blue(), want.blue(), 8) << int(model) << " left " << left;
         }
         table.Delete(handle);
     }
