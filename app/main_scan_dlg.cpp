@@ -56,7 +56,7 @@ void CMainScanDlg::RestorePages()
         const BitmapHandle bitmap = LoadJpegBitmap(this, page.path, false);
         if (!bitmap)
             continue;
-        const PageRecord rec{bitmap, page.path, page.note};
+        const PageRecord rec{bitmap, page.path, page.note, page.turns};
         m_pPageList->AddPage(rec);
         if (m_nCurPage == 0) {
             m_nCurPage = 1;

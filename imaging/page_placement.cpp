@@ -49,6 +49,11 @@ QPointF Unrotated(QPointF shown, QSizeF shownPage, int rotate)
 
 } // namespace
 
+PaperSize PaperSizeFromStored(int value)
+{
+    return value == int(PaperSize::Letter) || value == int(PaperSize::A4) ? PaperSize(value) : PaperSize::AsPhotographed;
+}
+
 bool PagePlacement::Plain() const
 {
     return rotate == 0 && image == std::array<double, 6>{mediaWidth, 0, 0, mediaHeight, 0, 0};

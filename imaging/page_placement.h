@@ -11,6 +11,8 @@ namespace vellumo {
 // The page size choice of the PDF options, as stored: 0 keeps one point per
 // photo pixel (what every PDF had before the choice existed).
 enum class PaperSize { AsPhotographed = 0, Letter = 1, A4 = 2 };
+// A stored value as a choice; anything unknown keeps one point per pixel.
+PaperSize PaperSizeFromStored(int value);
 
 // Where a photo goes on its PDF page, in the page's own (MediaBox) coordinates:
 // upright through the page's /Rotate where a turn does it, through the image's

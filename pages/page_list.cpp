@@ -24,6 +24,33 @@ struct EscapePair {
     char16_t code;
 };
 constexpr EscapePair kEscapes[] = {{u'&', u'a'}, {u'~', u't'}, {u'%', u'p'}, {u':', u'c'}, {kEscape, u'e'}};
+// After the note: the escape, this letter and the quarter turns, "1" to "3".
+constexpr char16_t kTurnsCode = u'r';
+
+QString TurnsMark(int turns)
+{
+    return turns == 0 ? QString() : QString(QChar(kEscape)) + QChar(kTurnsCode) + QChar(u'0' + turns);
+}
+
+// A saved note and the turns that may follow it.
+void SplitTurns(QString* note, int* turns)
+{
+    *turns = 0;
+    const qsizetype at = note->size() - 3;
+    if (at < 0 || (*note)[at] != QChar(kEscape) || (*note)[at + 1] != QChar(kTurnsCode))
+        return;
+    const int digit = (*note)[at + 2].unicode() - u'0';
+    if (digit < 1 || digit > 3)
+        return;
+    // An escaped escape just before would make this text, not a mark.
+    qsizetype escapes = 0;
+    for (qsizetype i = at - 1; i >= 0 && (*note)[i] == QChar(kEscape); --i)
+        ++escapes;
+    if (escapes % 2)
+        return;
+    *turns = digit;
+    note->chop(3);
+}
 
 QString Escape(const QString& text, bool escapeColon)
 {
@@ -89,6 +116,7 @@ bool CPageList::GetPage(int n, PageRecord& rec) const
 
 int CPageList::AddPage(const PageRecord& rec)
 {
+    BitmapTable::Instance().SetQuarterTurns(rec.hBitmap, rec.nTurns);
     const int index = Find(rec);
     if (index < 0)
         Append(rec);
@@ -112,6 +140,36 @@ bool CPageList::SetPageNote(BitmapHandle hBitmap, const QString& note)
     At(index, rec);
     rec.strNote = note;
     Replace(index, rec);
+    NotifyChanged();
+    return true;
+}
+
+bool CPageList::TurnPage(BitmapHandle hBitmap, int quarterTurnsRight)
+{
+    PageRecord rec{hBitmap, {}, {}};
+    const int index = Find(rec);
+    if (index < 0)
+        return false;
+    At(index, rec);
+    rec.nTurns = ((rec.nTurns + quarterTurnsRight) % 4 + 4) % 4;
+    BitmapTable::Instance().SetQuarterTurns(hBitmap, rec.nTurns);
+    Replace(index, rec);
+    NotifyChanged();
+    return true;
+}
+
+bool CPageList::MovePage(BitmapHandle hBitmap, int places)
+{
+    PageRecord rec{hBitmap, {}, {}};
+    const int index = Find(rec);
+    const int target = index + places;
+    if (index < 0 || target < 0 || target >= GetCount())
+        return false;
+    At(index, rec);
+    PageRecord other;
+    At(target, other);
+    Replace(target, rec);
+    Replace(index, other);
     NotifyChanged();
     return true;
 }
@@ -150,7 +208,7 @@ QString CPageList::FormatPageList() const
     QString text;
     PageRecord rec;
     for (int n = 1; GetPage(n, rec); ++n)
-        text += Escape(rec.strPath, true) + u':' + Escape(rec.strNote, false) + kPageEnd;
+        text += Escape(rec.strPath, true) + u':' + Escape(rec.strNote, false) + TurnsMark(rec.nTurns) + kPageEnd;
     return text;
 }
 
@@ -164,8 +222,12 @@ QString CPageList::FormatPageList() const
             ++end;
         const QStringView piece = QStringView(text).mid(start, end - start);
         const qsizetype colon = piece.indexOf(u':');
-        if (colon >= 0)
-            pages.push_back({Unescape(piece.left(colon).toString()), Unescape(piece.mid(colon + 1).toString())});
+        if (colon >= 0) {
+            QString note = piece.mid(colon + 1).toString();
+            int turns = 0;
+            SplitTurns(&note, &turns);
+            pages.push_back({Unescape(piece.left(colon).toString()), Unescape(note), turns});
+        }
         start = end + 1;
     }
     return pages;

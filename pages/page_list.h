@@ -12,6 +12,7 @@ namespace vellumo {
 struct SavedPage {
     QString path;
     QString note;
+    int turns = 0;
 
     friend bool operator==(const SavedPage&, const SavedPage&) = default;
 };
@@ -27,11 +28,17 @@ public:
     int AddPage(const PageRecord& rec);
     int AddPage(BitmapHandle hBitmap, const QString& path, const QString& note);
     bool SetPageNote(BitmapHandle hBitmap, const QString& note);
+    // Turns the page a quarter to the right (1) or to the left (-1); the bitmap
+    // is seen turned at once.
+    bool TurnPage(BitmapHandle hBitmap, int quarterTurnsRight);
+    // Moves the page one place earlier (-1) or later (1); false at either end.
+    bool MovePage(BitmapHandle hBitmap, int places);
     bool DeletePage(BitmapHandle hBitmap);
     void ClearPages(bool deleteFiles);
 
     // The saved text: path, ":", note, "&~%" per page. Characters that the reader
-    // takes as separators are escaped, so every note comes back as typed.
+    // takes as separators are escaped, so every note comes back as typed; a
+    // turned page's turns follow its note as an escape of their own.
     QString FormatPageList() const;
     static ::QList<SavedPage> ParsePageList(const QString& text);
 

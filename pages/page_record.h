@@ -12,6 +12,7 @@ struct PageRecord {
     BitmapHandle hBitmap;
     QString strPath;  // device path of the page's JPEG file
     QString strNote;
+    int nTurns = 0;   // quarter turns to the right the user gave the page, 0 to 3
 
     friend bool operator==(const PageRecord&, const PageRecord&) = default;
 };

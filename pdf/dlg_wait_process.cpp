@@ -1,6 +1,7 @@
 #include "pdf/dlg_wait_process.h"
 
 #include "pdf/pdf_builder.h"
+#include "settings/pdf_settings.h"
 #include "platform/device_screen.h"
 #include "res/resource_ids.h"
 #include "ui/shell_bars.h"
@@ -83,7 +84,7 @@ void CDlgWaitProcess::OnTimer(int id)
 
 void CDlgWaitProcess::BuildPdf()
 {
-    m_result = CPdfBuilder::Build(m_strPdfPath);
+    m_result = CPdfBuilder::Build(m_strPdfPath, PaperSizeFromStored(GetPDFSettings()->m_nPageSize));
     if (!m_result.Ok()) {
         Fail();
         return;

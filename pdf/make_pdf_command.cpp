@@ -5,6 +5,7 @@
 #include "pdf/pdf_builder.h"
 #include "platform/registry_hive.h"
 #include "settings/general_settings.h"
+#include "settings/pdf_settings.h"
 
 #include <QFileInfo>
 
@@ -31,7 +32,7 @@ bool RestoreEverySavedPage(const QString& saved, CPageList* pages, QString* reas
                           .arg(QString::number(number), page.path);
             return false;
         }
-        pages->AddPage(bitmap, page.path, page.note);
+        pages->AddPage(PageRecord{bitmap, page.path, page.note, page.turns});
     }
     return true;
 }
@@ -41,26 +42,26 @@ bool RestoreEverySavedPage(const QString& saved, CPageList* pages, QString* reas
 bool MakePdfFromSavedPages(const QString& hostPdfPath, QString* reason)
 {
     CGeneralSettings* settings = GetGeneralSettings();
-    if (!settings->Load()) {
+    CPDFSettings* pdfOptions = GetPDFSettings();
+    const bool read = settings->Load() && pdfOptions->Load();
+    const QString saved = settings->m_strScanPages;
+    const PaperSize paper = PaperSizeFromStored(pdfOptions->m_nPageSize);
+    ReleasePDFSettings();
+    ReleaseGeneralSettings();
+    if (!read) {
         *reason = QStringLiteral("The saved pages could not be read: %1.").arg(CurrentRegistry()->LastError());
-        ReleaseGeneralSettings();
         return false;
     }
     CPdfBuilder::RemoveStaleTemporaryFiles(QFileInfo(hostPdfPath).absolutePath());
     CPageList* pages = GetPageList();
     PdfBuildResult result;
-    const bool restored = RestoreEverySavedPage(settings->m_strScanPages, pages, reason);
+    const bool restored = RestoreEverySavedPage(saved, pages, reason);
     if (restored)
-        result = CPdfBuilder::BuildToHostFile(pages, hostPdfPath);
+        result = CPdfBuilder::BuildToHostFile(pages, hostPdfPath, paper);
     ReleasePageList();
-    ReleaseGeneralSettings();
-    if (!restored)
-        return false;
-    if (!result.Ok()) {
+    if (restored && !result.Ok())
         *reason = result.Reason();
-        return false;
-    }
-    return true;
+    return restored && result.Ok();
 }
 
 } // namespace vellumo

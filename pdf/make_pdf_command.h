@@ -8,7 +8,8 @@ namespace vellumo {
 // PDF at a host path with the same builder, without any screen. No saved pages,
 // or a page whose JPEG no longer loads, write nothing: a file that silently
 // lacks pages must not replace a good one. Needs the device and its registry;
-// releases the page list and the general options it used.
+// releases the page list and the option records it used. Pages go on the
+// paper the PDF options choose.
 // False with a one-line *reason when no file was written.
 bool MakePdfFromSavedPages(const QString& hostPdfPath, QString* reason);
 

@@ -171,16 +171,16 @@ bool SyncFolder(const QString& folder, int* error)
 
 } // namespace
 
-PdfBuildResult CPdfBuilder::Build(const QString& devicePdfPath)
+PdfBuildResult CPdfBuilder::Build(const QString& devicePdfPath, PaperSize paper)
 {
-    CPdfBuilder builder(GetPageList(), Device().HostPath(devicePdfPath), devicePdfPath);
+    CPdfBuilder builder(GetPageList(), Device().HostPath(devicePdfPath), devicePdfPath, paper);
     builder.Run();
     return builder.m_result;
 }
 
-PdfBuildResult CPdfBuilder::BuildToHostFile(const CPageList* pages, const QString& hostPdfPath)
+PdfBuildResult CPdfBuilder::BuildToHostFile(const CPageList* pages, const QString& hostPdfPath, PaperSize paper)
 {
-    CPdfBuilder builder(pages, hostPdfPath, hostPdfPath);
+    CPdfBuilder builder(pages, hostPdfPath, hostPdfPath, paper);
     builder.Run();
     return builder.m_result;
 }
@@ -201,8 +201,8 @@ void CPdfBuilder::RemoveStaleTemporaryFiles(const QString& hostFolder)
     }
 }
 
-CPdfBuilder::CPdfBuilder(const CPageList* pages, const QString& hostPdfPath, const QString& shownPath)
-    : m_pPageList(pages), m_strHostPath(QFileInfo(hostPdfPath).absoluteFilePath())
+CPdfBuilder::CPdfBuilder(const CPageList* pages, const QString& hostPdfPath, const QString& shownPath, PaperSize paper)
+    : m_pPageList(pages), m_strHostPath(QFileInfo(hostPdfPath).absoluteFilePath()), m_paper(paper)
 {
     m_result.outputPath = shownPath;
 }
@@ -293,27 +293,29 @@ bool CPdfBuilder::AddPage(int n)
     m_result.page = n;
     m_result.photoPath = rec.strPath;
     const BitmapTable& bitmaps = BitmapTable::Instance();
-    const QSize size = bitmaps.Contains(rec.hBitmap) ? bitmaps.Size(rec.hBitmap) : QSize();
+    const QSize size = bitmaps.Contains(rec.hBitmap) ? bitmaps.StoredSize(rec.hBitmap) : QSize();
     m_result.photoSize = size;
     if (size.isEmpty())
         return Fail(Failure::PageImage);
+    const PagePlacement placement = PlacePage(size, bitmaps.Orientation(rec.hBitmap), m_paper, kNoteCorner);
 
     HPDF_Doc doc = Doc(m_hDoc);
     HPDF_Page page = HPDF_AddPage(doc);
     if (!page || !NoLibraryError())
         return Fail(Failure::Library);
-    if (!Succeeded(HPDF_Page_SetWidth(page, HPDF_REAL(size.width()))) ||
-        !Succeeded(HPDF_Page_SetHeight(page, HPDF_REAL(size.height()))))
+    if (!Succeeded(HPDF_Page_SetWidth(page, HPDF_REAL(placement.mediaWidth))) ||
+        !Succeeded(HPDF_Page_SetHeight(page, HPDF_REAL(placement.mediaHeight))))
         return Fail(Failure::PageSize);
+    if (placement.rotate != 0 && !Succeeded(HPDF_Page_SetRotate(page, HPDF_UINT16(placement.rotate))))
+        return Fail(Failure::Library);
 
     const QByteArray jpegPath = QFile::encodeName(Device().HostPath(rec.strPath));
     HPDF_Image image = HPDF_LoadJpegImageFromFile(doc, jpegPath.constData());
     if (!image || !NoLibraryError())
         return Fail(Failure::Photo);
-    if (!Succeeded(HPDF_Page_DrawImage(page, image, 0, 0, HPDF_REAL(size.width()), HPDF_REAL(size.height()))))
+    if (!DrawPhoto(page, image, placement))
         return Fail(Failure::Library);
-
-    if (!rec.strNote.isEmpty() && !AddNote(page, size.height(), rec.strNote))
+    if (!rec.strNote.isEmpty() && !AddNote(page, placement.note, rec.strNote))
         return Fail(Failure::Note);
     m_result.page = 0;
     m_result.photoPath.clear();
@@ -321,10 +323,26 @@ bool CPdfBuilder::AddPage(int n)
     return true;
 }
 
-bool CPdfBuilder::AddNote(void* pdfPage, int pageHeight, const QString& note)
+bool CPdfBuilder::DrawPhoto(void* pdfPage, void* pdfImage, const PagePlacement& placement)
 {
     HPDF_Page page = static_cast<HPDF_Page>(pdfPage);
-    const HPDF_Rect rect{0, HPDF_REAL(pageHeight - kNoteCorner), HPDF_REAL(kNoteCorner), HPDF_REAL(pageHeight)};
+    HPDF_Image image = static_cast<HPDF_Image>(pdfImage);
+    // The JPEG as stored, whatever the placement: only the matrix differs.
+    if (placement.Plain())
+        return Succeeded(HPDF_Page_DrawImage(page, image, 0, 0, HPDF_REAL(placement.mediaWidth),
+                                             HPDF_REAL(placement.mediaHeight)));
+    const auto& m = placement.image;
+    return Succeeded(HPDF_Page_GSave(page))
+           && Succeeded(HPDF_Page_Concat(page, HPDF_REAL(m[0]), HPDF_REAL(m[1]), HPDF_REAL(m[2]), HPDF_REAL(m[3]),
+                                         HPDF_REAL(m[4]), HPDF_REAL(m[5])))
+           && Succeeded(HPDF_Page_ExecuteXObject(page, image)) && Succeeded(HPDF_Page_GRestore(page));
+}
+
+bool CPdfBuilder::AddNote(void* pdfPage, const QRectF& square, const QString& note)
+{
+    HPDF_Page page = static_cast<HPDF_Page>(pdfPage);
+    const HPDF_Rect rect{HPDF_REAL(square.left()), HPDF_REAL(square.top()), HPDF_REAL(square.right()),
+                         HPDF_REAL(square.bottom())};
     QByteArray text;
     // The language's own character set where it holds the whole note; else the
     // note goes in as Unicode, so that no character is ever changed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/page_placement.h"
 #include "pdf/pdf_build_result.h"
 
 #include <QString>
@@ -20,15 +21,16 @@ class TextCodec;
 class CPdfBuilder {
 public:
     // The process-wide page list into the PDF at a device path.
-    static PdfBuildResult Build(const QString& devicePdfPath);
+    static PdfBuildResult Build(const QString& devicePdfPath, PaperSize paper = PaperSize::AsPhotographed);
     // `pages` may be null: the PDF then has no pages, as for an empty list.
-    static PdfBuildResult BuildToHostFile(const CPageList* pages, const QString& hostPdfPath);
+    static PdfBuildResult BuildToHostFile(const CPageList* pages, const QString& hostPdfPath,
+                                          PaperSize paper = PaperSize::AsPhotographed);
     // Removes the temporary files that builds killed while writing left in a
     // host folder; a build still running keeps its own.
     static void RemoveStaleTemporaryFiles(const QString& hostFolder);
 
 private:
-    CPdfBuilder(const CPageList* pages, const QString& hostPdfPath, const QString& shownPath);
+    CPdfBuilder(const CPageList* pages, const QString& hostPdfPath, const QString& shownPath, PaperSize paper);
     ~CPdfBuilder();
     CPdfBuilder(const CPdfBuilder&) = delete;
     CPdfBuilder& operator=(const CPdfBuilder&) = delete;
@@ -41,7 +43,8 @@ private:
     bool Run();
     bool ChooseEncoder();
     bool AddPage(int n);
-    bool AddNote(void* page, int pageHeight, const QString& note);
+    bool DrawPhoto(void* page, void* image, const PagePlacement& placement);
+    bool AddNote(void* page, const QRectF& rect, const QString& note);
     // Sets a text entry of a library dictionary to any text, as UTF-16.
     bool SetTextString(void* dict, const char* key, const QString& text);
     // Title (the file's name), Creator and the dates, beside the library's Producer.
@@ -58,6 +61,7 @@ private:
 
     const CPageList* m_pPageList;
     QString m_strHostPath;
+    PaperSize m_paper;
     PdfBuildResult m_result;
     LibraryError m_error;
     void* m_hDoc = nullptr;      // HPDF_Doc

@@ -29,7 +29,7 @@ BitmapHandle BitmapTable::LoadJpegFile(const QString& hostPath)
     if (size.isEmpty() || !JpegDecoder::DecodesReduced(jpeg))
         return {};
     const std::uint32_t id = m_nextId++;
-    m_entries.insert(id, Entry{hostPath, size, {}, false, 0});
+    m_entries.insert(id, Entry{hostPath, size, ExifOrientation::OfJpeg(jpeg), 0, {}, false, 0});
     return {id};
 }
 
@@ -38,7 +38,7 @@ BitmapHandle BitmapTable::FromImage(const QImage& image)
     if (image.isNull())
         return {};
     const std::uint32_t id = m_nextId++;
-    m_entries.insert(id, Entry{{}, image.size(), image, false, 0});
+    m_entries.insert(id, Entry{{}, image.size(), {}, 0, image, false, 0});
     return {id};
 }
 
@@ -49,8 +49,36 @@ bool BitmapTable::Delete(BitmapHandle handle)
 
 QSize BitmapTable::Size(BitmapHandle handle) const
 {
+    return Orientation(handle).UprightSize(StoredSize(handle));
+}
+
+QSize BitmapTable::StoredSize(BitmapHandle handle) const
+{
     const auto it = m_entries.constFind(handle.id);
     return it == m_entries.cend() ? QSize() : it->size;
+}
+
+ExifOrientation BitmapTable::Orientation(BitmapHandle handle) const
+{
+    const auto it = m_entries.constFind(handle.id);
+    if (it == m_entries.cend())
+        return {};
+    ExifOrientation orientation = it->fileOrientation;
+    for (int i = 0; i < it->quarterTurns; ++i)
+        orientation = orientation.TurnedRight();
+    return orientation;
+}
+
+void BitmapTable::SetQuarterTurns(BitmapHandle handle, int quarterTurnsRight)
+{
+    const auto it = m_entries.find(handle.id);
+    if (it == m_entries.end() || it->hostPath.isEmpty())
+        return;
+    const int turns = ((quarterTurnsRight % 4) + 4) % 4;
+    if (turns == it->quarterTurns)
+        return;
+    it->quarterTurns = turns;
+    it->pixels = QImage();  // decoded again, upright the new way
 }
 
 QImage BitmapTable::Pixels(BitmapHandle handle, QSize atLeast)
@@ -61,13 +89,18 @@ QImage BitmapTable::Pixels(BitmapHandle handle, QSize atLeast)
     it->lastUse = ++m_useClock;
     if (it->hostPath.isEmpty())
         return it->pixels;
-    const bool whole = atLeast.isEmpty() || atLeast.width() >= it->size.width() || atLeast.height() >= it->size.height();
+    const ExifOrientation orientation = Orientation(handle);
+    const QSize upright = orientation.UprightSize(it->size);
+    const bool whole = atLeast.isEmpty() || atLeast.width() >= upright.width() || atLeast.height() >= upright.height();
     const bool covered = !it->pixels.isNull()
-                         && (it->pixels.size() == it->size || (whole && it->largestFitting)
+                         && (it->pixels.size() == upright || (whole && it->largestFitting)
                              || (!whole && it->pixels.width() >= atLeast.width() && it->pixels.height() >= atLeast.height()));
     if (!covered) {
-        it->pixels = JpegDecoder::Decode(ReadFile(it->hostPath), whole ? QSize() : atLeast, kTotalBudget);
-        it->largestFitting = it->pixels.size() != it->size && (whole || it->pixels.width() < atLeast.width());
+        // The decoder works on the stored pixels, across where a turn crosses them.
+        const QSize storedAtLeast = orientation.UprightSize(atLeast);
+        it->pixels = orientation.Upright(
+            JpegDecoder::Decode(ReadFile(it->hostPath), whole ? QSize() : storedAtLeast, kTotalBudget));
+        it->largestFitting = it->pixels.size() != upright && (whole || it->pixels.width() < atLeast.width());
         Trim(handle.id);
     }
     return it->pixels;

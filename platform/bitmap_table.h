@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/exif_orientation.h"
+
 #include <QHash>
 #include <QImage>
 #include <QSize>
@@ -20,7 +22,8 @@ struct BitmapHandle {
 // The table of live bitmaps. A photograph knows its size from its JPEG header and
 // decodes its pixels on demand at the scale a drawing needs; only the bitmap drawn
 // last may hold more than kIdleBudget bytes of pixels, and all of them together
-// stay under kTotalBudget.
+// stay under kTotalBudget. A photograph is seen upright: its EXIF orientation,
+// and the quarter turns the user added, apply to its size and its pixels.
 class BitmapTable {
 public:
     static constexpr qsizetype kIdleBudget = 2 * 1024 * 1024;
@@ -36,7 +39,14 @@ public:
 
     bool Delete(BitmapHandle handle);
     bool Contains(BitmapHandle handle) const { return m_entries.contains(handle.id); }
+    // The size as shown, upright.
     QSize Size(BitmapHandle handle) const;
+    // The size of the pixels as the file stores them.
+    QSize StoredSize(BitmapHandle handle) const;
+    // How the stored pixels turn upright: the file's own orientation and the
+    // user's quarter turns to the right on top of it.
+    ExifOrientation Orientation(BitmapHandle handle) const;
+    void SetQuarterTurns(BitmapHandle handle, int quarterTurnsRight);
 
     // Pixels covering `atLeast` (the whole bitmap when it is empty), possibly
     // larger; a null image when the handle is unknown or the file no longer decodes.
@@ -51,8 +61,10 @@ public:
 private:
     struct Entry {
         QString hostPath;  // empty for images that keep their pixels
-        QSize size;
-        QImage pixels;
+        QSize size;        // as stored
+        ExifOrientation fileOrientation;
+        int quarterTurns = 0;
+        QImage pixels;     // upright
         bool largestFitting = false;  // the pixels are smaller than asked, as the budget demands
         quint64 lastUse = 0;
     };

@@ -24,6 +24,12 @@ QByteArray Compress(const unsigned char* pixels, int width, int pitch, int heigh
 
 } // namespace
 
+QByteArray EncodeJpeg(const QImage& image, int quality)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    return Compress(rgb.constBits(), rgb.width(), int(rgb.bytesPerLine()), rgb.height(), TJPF_BGRX, TJSAMP_444, quality);
+}
+
 QByteArray MakeJpeg(int width, int height, int quality)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -63,6 +69,46 @@ QRgb HalvesColour(Model model, bool left)
     if (model == Model::Cmyk)
         return left ? qRgb(255, 0, 0) : qRgb(0, 0, 255);
     return left ? qRgb(40, 40, 40) : qRgb(220, 220, 220);
+}
+
+// What a camera stores for an upright scene under each tag, pixel by pixel.
+QImage StoredForOrientation(const QImage& upright, int tag)
+{
+    const int w = upright.width();
+    const int h = upright.height();
+    const bool across = tag >= 5;
+    QImage stored(across ? h : w, across ? w : h, QImage::Format_RGB32);
+    for (int y = 0; y < stored.height(); ++y) {
+        for (int x = 0; x < stored.width(); ++x) {
+            QPoint from;
+            switch (tag) {
+            case 1: from = {x, y}; break;
+            case 2: from = {w - 1 - x, y}; break;                  // mirrored left to right
+            case 3: from = {w - 1 - x, h - 1 - y}; break;          // upside down
+            case 4: from = {x, h - 1 - y}; break;                  // mirrored top to bottom
+            case 5: from = {y, x}; break;                          // transposed
+            case 6: from = {w - 1 - y, x}; break;                  // turned a quarter to the left
+            case 7: from = {w - 1 - y, h - 1 - x}; break;          // transversed
+            case 8: from = {y, h - 1 - x}; break;                  // turned a quarter to the right
+            }
+            stored.setPixel(x, y, upright.pixel(from));
+        }
+    }
+    return stored;
+}
+
+// A JPEG with an EXIF block that holds only the orientation tag, big-endian.
+QByteArray WithOrientationTag(const QByteArray& jpeg, int tag)
+{
+    QByteArray tiff("MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01", 18);
+    tiff += char(tag >> 8);
+    tiff += char(tag & 0xff);
+    tiff += QByteArray("\0\0\0\0\0\0", 6);
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xff\xe1", 2);
+    segment += char((payload.size() + 2) >> 8);
+    segment += char((payload.size() + 2) & 0xff);
+    return jpeg.left(2) + segment + payload + jpeg.mid(2);
 }
 
 bool WriteJpeg(const QString& hostPath, int width, int height, int quality)

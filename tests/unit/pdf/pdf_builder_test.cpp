@@ -1,6 +1,7 @@
 #include "pages/load_jpeg_bitmap.h"
 #include "pages/page_list.h"
 #include "pdf/pdf_builder.h"
+#include "platform/bitmap_table.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/temp_device.h"
@@ -494,6 +495,96 @@ TEST_F(PdfBuilderTest, CmykAndGreyscalePhotosGoInAsTheyAreAndRenderRight)
                 EXPECT_EQ(got.red(), got.blue()) << "left " << left;
             }
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Four blocks of colour, so that every turn and mirror shows.
+QImage Quadrants(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    const QRgb colours[4] = {qRgb(220, 30, 30), qRgb(30, 200, 30), qRgb(30, 30, 220), qRgb(240, 240, 240)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, colours[(x >= width / 2) + 2 * (y >= height / 2)]);
+    return image;
+}
+
+// Photos under each EXIF orientation come out upright in a reader we did not
+// write, with the JPEG in the file byte for byte.
+TEST_F(PdfBuilderTest, EveryExifOrientationRendersUpright)
+{
+    const QImage upright = Quadrants(80, 60);
+    QStringList photos;
+    for (int tag = 1; tag <= 8; ++tag) {
+        photos << QStringLiteral("\\My Documents\\tag%1.jpg").arg(tag);
+        const QByteArray jpeg = test::WithOrientationTag(test::EncodeJpeg(test::StoredForOrientation(upright, tag)), tag);
+        ASSERT_TRUE(WriteBytes(device.Host(photos.back()), jpeg));
+        const BitmapHandle bitmap = LoadJpegBitmap(nullptr, photos.back(), false);
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(BitmapTable::Instance().Size(bitmap), upright.size()) << tag;
+        GetPageList()->AddPage(bitmap, photos.back(), {});
+    }
+    const QString pdfPath = QStringLiteral("\\My Documents\\Turned.pdf");
+    ASSERT_TRUE(CPdfBuilder::Build(pdfPath).Ok());
+
+    const test::WrittenPdf pdf(device.Host(pdfPath));
+    ASSERT_EQ(pdf.pages.size(), 8u);
+    const QString prefix = device.Host(QStringLiteral("\\My Documents\\turned"));
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                         device.Host(pdfPath), prefix});
+    for (int tag = 1; tag <= 8; ++tag) {
+        SCOPED_TRACE(tag);
+        EXPECT_TRUE(pdf.pages[tag - 1].imageData == FileBytes(device.Host(photos[tag - 1])));
+        const QImage rendered(prefix + QStringLiteral("-%1.png").arg(tag));
+        ASSERT_EQ(rendered.size(), upright.size());
+        for (const QPoint at : {QPoint(15, 12), QPoint(65, 12), QPoint(15, 48), QPoint(65, 48)}) {
+            const QColor got = rendered.pixelColor(at);
+            const QColor want = upright.pixelColor(at);
+            EXPECT_NEAR(got.red(), want.red(), 40) << at.x() << "," << at.y();
+            EXPECT_NEAR(got.green(), want.green(), 40) << at.x() << "," << at.y();
+            EXPECT_NEAR(got.blue(), want.blue(), 40) << at.x() << "," << at.y();
+        }
+    }
+}
+
+// On paper the page has the paper's size in the orientation that fits the
+// upright photo, and the photo sits in its middle, as large as it fits.
+TEST_F(PdfBuilderTest, PaperSizesFitThePhotoCentred)
+{
+    AddPhoto(QStringLiteral("Wide.jpg"), 400, 300, QStringLiteral("note"));
+    struct Case {
+        PaperSize paper;
+        double media[2];
+        double image[4];  // left, bottom, width, height of the drawn photo
+    } const cases[] = {
+        {PaperSize::A4, {841.89, 595.276}, {24.1, 0, 793.7, 595.276}},
+        {PaperSize::Letter, {792, 612}, {0, 9, 792, 594}},
+    };
+    for (const Case& c : cases) {
+        const QString pdfPath = QStringLiteral("\\My Documents\\Paper.pdf");
+        ASSERT_TRUE(CPdfBuilder::Build(pdfPath, c.paper).Ok());
+        const test::WrittenPdf pdf(device.Host(pdfPath));
+        ASSERT_EQ(pdf.pages.size(), 1u);
+        EXPECT_NEAR(pdf.pages[0].mediaBox[2], c.media[0], 0.01);
+        EXPECT_NEAR(pdf.pages[0].mediaBox[3], c.media[1], 0.01);
+        const QString expected = QStringLiteral("%1 0.0 0.0 %2 %3 %4 cm")
+                                     .arg(c.image[2], 0, 'f', 1).arg(c.image[3], 0, 'f', 1)
+                                     .arg(c.image[0], 0, 'f', 1).arg(c.image[1], 0, 'f', 1);
+        const QString content = QString::fromLatin1(pdf.pages[0].content);
+        QString rounded;
+        for (const QString& word : content.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            bool number = false;
+            const double value = word.toDouble(&number);
+            rounded += (number ? QString::number(value, 'f', 1) : word) + u' ';
+        }
+        EXPECT_TRUE(rounded.contains(expected)) << content.toStdString() << " wanted " << expected.toStdString();
+        ASSERT_EQ(pdf.pages[0].notes.size(), 1u);
+        EXPECT_NEAR(pdf.pages[0].notes[0].rect[0], 0, 0.01);
+        EXPECT_NEAR(pdf.pages[0].notes[0].rect[3], c.media[1], 0.01);
     }
 }
 
