@@ -217,6 +217,18 @@ void CMainScanDlg::OnCommand(int id)
         about.DoModal();
         return;
     }
+    case ID_MENU_ROTATE_LEFT:
+        OnTurnPage(-1);
+        return;
+    case ID_MENU_ROTATE_RIGHT:
+        OnTurnPage(1);
+        return;
+    case ID_MENU_MOVE_EARLIER:
+        OnMovePage(-1);
+        return;
+    case ID_MENU_MOVE_LATER:
+        OnMovePage(1);
+        return;
     default:
         CDialogBase::OnCommand(id);
     }

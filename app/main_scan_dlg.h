@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <memory>
 
+class QKeyEvent;
 class QScrollBar;
 
 namespace vellumo {
@@ -49,6 +50,10 @@ public:
     void OnNote();
     void OnScanPage();
     void OnMakePDF();
+    // The page menu: the current page turned a quarter (1 right, -1 left) or
+    // moved one place (-1 earlier, 1 later), its note and counter with it.
+    void OnTurnPage(int quarterTurnsRight);
+    void OnMovePage(int places);
     // After every page change: tool states, counter and the fitted page.
     void ShowCurrentPage();
 
@@ -185,6 +190,9 @@ private:
     void OnScroll(QScrollBar* bar, ScrollInfo& info, int& origin, int code, int thumbPosition);
     void SetScrollInfo(QScrollBar* bar, ScrollInfo& info, int max, int page);
     void PlaceScrollBars(const Rect& view);
+
+    // The menu command a key stands for, 0 for none.
+    static int PageMenuKeyCommand(const QKeyEvent& event);
 
     void RestorePages();
     // Writes the page list into the registry after a change; a failure is told

@@ -110,6 +110,10 @@ void CMainScanDlg::keyPressEvent(QKeyEvent* event)
         {Qt::Key_N, &CMainScanDlg::m_rcNote},          {Qt::Key_S, &CMainScanDlg::m_rcScan},
         {Qt::Key_Space, &CMainScanDlg::m_rcScan},      {Qt::Key_P, &CMainScanDlg::m_rcMakePDF},
     };
+    if (const int command = PageMenuKeyCommand(*event)) {
+        OnCommand(command);
+        return;
+    }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         CDialogBase::keyPressEvent(event);
         return;

@@ -15,7 +15,12 @@ QHash<int, SoftKeyMenu> BuildMenus()
                  SoftKeyMenu{SoftKey{QStringLiteral("Menu"), 0,
                                      {{QStringLiteral("Settings"), ID_MENU_SETTINGS},
                                       {QString(), 0},
-                                      {QStringLiteral("About..."), ID_MENU_ABOUT}}},
+                                      {QStringLiteral("About..."), ID_MENU_ABOUT},
+                                      {QString(), 0},
+                                      {QStringLiteral("Rotate Left"), ID_MENU_ROTATE_LEFT},
+                                      {QStringLiteral("Rotate Right"), ID_MENU_ROTATE_RIGHT},
+                                      {QStringLiteral("Move Page Earlier"), ID_MENU_MOVE_EARLIER},
+                                      {QStringLiteral("Move Page Later"), ID_MENU_MOVE_LATER}}},
                              SoftKey{QStringLiteral("Help"), ID_MENU_HELP, {}}});
     menus.insert(IDR_SENDTOMENU, SoftKeyMenu{SoftKey{QStringLiteral("Cancel"), ID_SENDTO_CANCEL, {}},
                                              SoftKey{QStringLiteral("Send"), ID_SENDTO_SEND, {}}});

@@ -412,3 +412,50 @@ TEST_F(MainScreenCommandsTest, SettingsOkAfterScanningStoresTheFolderWithoutAski
 }
 
 } // namespace
+
+namespace {
+
+// Turning and moving a page, by menu and by key: the picture turns at once,
+// the note and the counter follow the page, and a restart keeps both.
+TEST_F(MainScreenCommandsTest, TurnedAndMovedPagesStayThatWayAfterARestart)
+{
+    Open(3, {"first", "second", "third"});
+    const BitmapHandle first = dlg->m_hShownBitmap;
+    const QSize stored = BitmapTable::Instance().Size(first);
+
+    QTest::keyClick(dlg.get(), Qt::Key_R);
+    EXPECT_EQ(BitmapTable::Instance().Size(first), stored.transposed());
+    dlg->SendCommand(ID_MENU_ROTATE_LEFT);
+    dlg->SendCommand(ID_MENU_ROTATE_LEFT);
+    EXPECT_EQ(BitmapTable::Instance().Size(first), stored.transposed()) << "three turns: a quarter to the left";
+
+    QTest::keyClick(dlg.get(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(dlg->m_nCurPage, 2);
+    EXPECT_EQ(dlg->m_hShownBitmap, first);
+    EXPECT_EQ(*dlg->m_pNoteText, QStringLiteral("first"));
+    EXPECT_TRUE(dlg->m_bCanPrev);
+    dlg->SendCommand(ID_MENU_MOVE_LATER);
+    dlg->SendCommand(ID_MENU_MOVE_LATER);  // already last: nothing moves
+    EXPECT_EQ(dlg->m_nCurPage, 3);
+    EXPECT_FALSE(dlg->m_bCanNext);
+
+    const ::QList<SavedPage> saved = CPageList::ParsePageList(Saved());
+    ASSERT_EQ(saved.size(), 3);
+    EXPECT_EQ(saved[0].note, QStringLiteral("second"));
+    EXPECT_EQ(saved[2].note, QStringLiteral("first"));
+    EXPECT_EQ(saved[2].turns, 3);
+
+    dlg->DestroyWindow();
+    dlg.reset();
+    ReleasePageList();
+    dlg = std::make_unique<CMainScanDlg>();
+    dlg->Create(nullptr);
+    dlg->ResizeClient({240, 268});
+    PageRecord last;
+    ASSERT_TRUE(GetPageList()->GetPage(3, last));
+    EXPECT_EQ(last.strNote, QStringLiteral("first"));
+    EXPECT_EQ(last.nTurns, 3);
+    EXPECT_EQ(BitmapTable::Instance().Size(last.hBitmap), stored.transposed());
+}
+
+} // namespace

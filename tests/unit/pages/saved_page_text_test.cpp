@@ -39,7 +39,7 @@ protected:
         list->ClearPages(false);
         std::uint32_t id = 1000;
         for (const SavedPage& p : pages)
-            list->AddPage(BitmapHandle{++id}, p.path, p.note);
+            list->AddPage(PageRecord{BitmapHandle{++id}, p.path, p.note, p.turns});
         return list->FormatPageList();
     }
     test::TempDevice device;
@@ -61,9 +61,16 @@ TEST_F(SavedPageTextTest, EveryNoteAndPathComesBackAsTyped)
         {"\\b.jpg", "&~%"},
         {"\\c.jpg", QString(QChar(0xE000)) + "e literal private-use"},
         {"\\d.jpg", ""},
+        // Turns follow the note; a note that ends like a mark still comes back as typed.
+        {"\\e.jpg", "turned", 1},
+        {"\\f.jpg", "", 3},
+        {"\\g.jpg", QString(QChar(0xE000)) + "r2", 0},
+        {"\\h.jpg", QString(QChar(0xE000)) + "r2", 2},
     };
     const QString text = Format(pages);
     EXPECT_EQ(CPageList::ParsePageList(text), pages);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("\\My Documents\\R") + QChar(0xE000) + "aD"));
+    EXPECT_TRUE(text.contains(QStringLiteral("\\e.jpg:turned") + QChar(0xE000) + QStringLiteral("r1&~%")));
 }
 
 } // namespace
