@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <cstdint>
+#include <iterator>
 
 namespace vellumo {
 
@@ -16,8 +18,13 @@ namespace {
 const QString kCaption = QStringLiteral("Vellumo");
 const QString kMyDocuments = QStringLiteral("\\My Documents");
 const QString kMyDocumentsVellumo = QStringLiteral("\\My Documents\\Vellumo");
-const QString kA4 = QStringLiteral("A4");
-const QString kLetter = QStringLiteral("Letter");
+// The page size choices in the order shown, with the values stored for them
+// (0, what every PDF was before the choice, keeps one point per photo pixel).
+struct PageSizeChoice {
+    const char* text;
+    std::int32_t stored;
+};
+constexpr PageSizeChoice kPageSizes[] = {{"As photographed", 0}, {"A4", 2}, {"Letter", 1}};
 
 } // namespace
 
@@ -40,9 +47,6 @@ CPDFOpitonDlg::CPDFOpitonDlg() : COptionPage(IDD_PDFOPTION)
     m_comboPageSize = new QComboBox(this);
     m_comboPageSize->setEditable(false);
     SetDlgItemId(m_comboPageSize, IDC_COMBO_PAGESIZE);
-    // Nothing sizes pages by it; kept so that Apply takes the stored choice back.
-    m_wndPageSizeLabel->hide();
-    m_comboPageSize->hide();
 
     // Places from the page template (224 x 110 dialog units); the width follows
     // the page on every size change.
@@ -70,9 +74,12 @@ bool CPDFOpitonDlg::OnInitDialog()
     m_pPdfOptions = GetPDFSettings();
     m_pPdfOptions->Load();
     FillFolderList();
-    m_comboPageSize->addItem(kA4);
-    m_comboPageSize->addItem(kLetter);
-    m_comboPageSize->setCurrentIndex(m_pPdfOptions->m_nPageSize == 1 ? 1 : 0);
+    // A value no choice stores shows as the first choice.
+    for (const PageSizeChoice& choice : kPageSizes) {
+        m_comboPageSize->addItem(QString::fromLatin1(choice.text));
+        if (choice.stored == m_pPdfOptions->m_nPageSize)
+            m_comboPageSize->setCurrentIndex(m_comboPageSize->count() - 1);
+    }
     return true;
 }
 
@@ -120,11 +127,8 @@ bool CPDFOpitonDlg::Apply()
     if (folder.size() > 1 && folder.endsWith(u'\\'))
         folder.chop(1);
 
-    const QString pageSize = m_comboPageSize->currentText();
-    if (pageSize == kA4)
-        m_pPdfOptions->m_nPageSize = 0;
-    else if (pageSize == kLetter)
-        m_pPdfOptions->m_nPageSize = 1;
+    if (const int choice = m_comboPageSize->currentIndex(); choice >= 0 && choice < int(std::size(kPageSizes)))
+        m_pPdfOptions->m_nPageSize = kPageSizes[choice].stored;
     m_pPdfOptions->m_strStoreFolder = folder;
     m_pPdfOptions->Save();
     if (!EnsureFolderPath(folder)) {

@@ -17,7 +17,7 @@ public:
 
     QString KeyPath() const { return m_strRootKey + QStringLiteral("PDFSettings"); }
 
-    std::int32_t m_nPageSize = 0;  // 1 is "Letter", anything else "A4"
+    std::int32_t m_nPageSize = 0;  // 1 is "Letter", 2 "A4", anything else "As photographed"
     QString m_strStoreFolder;
     bool m_bIfSendByEmail = false;
     bool m_bIfOpenPDF = false;

@@ -225,7 +225,7 @@ TEST_F(SettingsScreenTest, CardFolderIsMadeOnTheCard)
     EXPECT_EQ(StoredFolder(), QStringLiteral("\\Storage Card\\Vellumo"));
     EXPECT_TRUE(QFileInfo(card + QStringLiteral("/Vellumo")).isDir());
     EXPECT_FALSE(QFileInfo::exists(device.Root() + QStringLiteral("/Storage Card")));
-    EXPECT_EQ(RegReadDword(kPdf, QStringLiteral("PageSize"), -1), 0) << "an unknown page size is taken back as A4";
+    EXPECT_EQ(RegReadDword(kPdf, QStringLiteral("PageSize"), -1), 0) << "an unknown page size is taken back as one point per pixel";
 }
 
 TEST_F(SettingsScreenTest, OkWithoutChangeWritesNothing)
@@ -336,7 +336,8 @@ TEST_F(SettingsScreenTest, BothPagesStoredFromTheModalScreen)
         EXPECT_EQ(Entries(accounts), QStringList({"Home", "Work"})) << "sorted, without SMS";
         EXPECT_EQ(accounts->currentText(), QStringLiteral("Work"));
         EXPECT_EQ(screen->m_pagePdf.m_comboPageSize->currentText(), QStringLiteral("Letter"));
-        EXPECT_FALSE(screen->m_pagePdf.m_comboPageSize->isVisibleTo(&screen->m_pagePdf));
+        EXPECT_TRUE(screen->m_pagePdf.m_comboPageSize->isVisibleTo(&screen->m_pagePdf));
+        EXPECT_EQ(Entries(screen->m_pagePdf.m_comboPageSize), QStringList({"As photographed", "A4", "Letter"}));
 
         Check(*screen, IDC_CHECK_CAMERATIP)->click();
         Check(*screen, IDC_CHECK_DEFAULTSENDER)->click();
@@ -344,6 +345,7 @@ TEST_F(SettingsScreenTest, BothPagesStoredFromTheModalScreen)
         EXPECT_EQ(accounts->currentText(), QStringLiteral("Home"));
         ClickTab(*screen, 1);
         TypeFolder(*screen, QStringLiteral("\\Scans\\"));
+        Choose(screen->m_pagePdf.m_comboPageSize, 1);
         // F2 is the window's key: it works once the screen has the keyboard.
         screen->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
@@ -359,7 +361,7 @@ TEST_F(SettingsScreenTest, BothPagesStoredFromTheModalScreen)
     EXPECT_EQ(RegReadBool(kGeneral, QStringLiteral("UseDefaultEmail"), 9), 1);
     EXPECT_EQ(RegReadString(kGeneral, QStringLiteral("DefaultSender"), QString()), QStringLiteral("Home"));
     EXPECT_EQ(StoredFolder(), QStringLiteral("\\Scans"));
-    EXPECT_EQ(RegReadDword(kPdf, QStringLiteral("PageSize"), -1), 1);
+    EXPECT_EQ(RegReadDword(kPdf, QStringLiteral("PageSize"), -1), 2) << "A4";
     EXPECT_TRUE(QFileInfo(device.Root() + QStringLiteral("/Scans")).isDir());
 }
 
