@@ -26,6 +26,7 @@ CMainScanDlg::CMainScanDlg(QWidget* parent)
       m_pNoteText(std::make_unique<QString>())
 {
     setWindowTitle(QStringLiteral("Vellumo"));
+    setAcceptDrops(true);
     SetFullScreen(false);
     CreateScrollBars();
     m_pGeneralSettings = GetGeneralSettings();

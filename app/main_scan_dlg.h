@@ -10,7 +10,10 @@
 #include <QIcon>
 #include <memory>
 
+class QDragEnterEvent;
+class QDropEvent;
 class QKeyEvent;
+class QMimeData;
 class QScrollBar;
 
 namespace vellumo {
@@ -163,6 +166,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // JPEG files dropped on the screen become pages in name order.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     struct Button;
@@ -190,6 +196,12 @@ private:
     void OnScroll(QScrollBar* bar, ScrollInfo& info, int& origin, int code, int thumbPosition);
     void SetScrollInfo(QScrollBar* bar, ScrollInfo& info, int max, int page);
     void PlaceScrollBars(const Rect& view);
+
+    // The photo at m_strCapturePath as the new last page, shown; false (and the
+    // user told) when it does not load.
+    bool AddPhotoPage();
+    // The local JPEG files among dropped data, in name order.
+    static QStringList DroppedPhotos(const QMimeData& data);
 
     // The menu command a key stands for, 0 for none.
     static int PageMenuKeyCommand(const QKeyEvent& event);

@@ -281,14 +281,18 @@ void CMainScanDlg::OnScanPage()
     StartWaitTimer();
     if (!CapturePagePhoto(m_pCaptureCounter, m_strCapturePath, this))
         return;
+    AddPhotoPage();
+}
 
+bool CMainScanDlg::AddPhotoPage()
+{
     // The timer owns m_hPrevCursor; the load keeps its own, so the arrow comes back.
     const CursorShape beforeLoad = SetCursor(CursorShape::Wait);
     const BitmapHandle bitmap = LoadJpegBitmap(this, m_strCapturePath, true);
     SetCursor(beforeLoad);
     // A photo that does not load leaves the previous page shown, everything as it was.
     if (!bitmap)
-        return;
+        return false;
 
     m_hShownBitmap = bitmap;
     m_curPage = {bitmap, m_strCapturePath, QString()};
@@ -303,6 +307,7 @@ void CMainScanDlg::OnScanPage()
     // The new page is shown fitted, whatever the zoom step was.
     ResetView();
     update();
+    return true;
 }
 
 void CMainScanDlg::OnMakePDF()

@@ -1,9 +1,17 @@
 #include "app/main_scan_dlg.h"
 
+#include "pages/capture_page_photo.h"
 #include "pages/page_list.h"
+#include "platform/device_file_system.h"
 #include "res/resource_ids.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <algorithm>
 
 namespace vellumo {
 
@@ -42,6 +50,42 @@ void CMainScanDlg::OnMovePage(int places)
     m_bCanNext = m_nCurPage < m_nPageCount;
     for (const Rect* rect : {&m_rcPrev, &m_rcNext, &m_rcCounter})
         RedrawRect(*rect);
+}
+
+QStringList CMainScanDlg::DroppedPhotos(const QMimeData& data)
+{
+    QStringList photos;
+    for (const QUrl& url : data.urls()) {
+        const QFileInfo file(url.toLocalFile());
+        const QString suffix = file.suffix().toLower();
+        if (url.isLocalFile() && file.isFile() && (suffix == u"jpg" || suffix == u"jpeg"))
+            photos << file.absoluteFilePath();
+    }
+    // In name order, as a folder lists them.
+    std::sort(photos.begin(), photos.end(), [](const QString& a, const QString& b) {
+        return QFileInfo(a).fileName().compare(QFileInfo(b).fileName(), Qt::CaseInsensitive) < 0;
+    });
+    return photos;
+}
+
+void CMainScanDlg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedPhotos(*event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainScanDlg::dropEvent(QDropEvent* event)
+{
+    const QStringList photos = DroppedPhotos(*event->mimeData());
+    if (photos.isEmpty())
+        return;
+    event->acceptProposedAction();
+    CloseNoteEditor();
+    // Each is checked as a scan is: one that does not load is told and not kept.
+    for (const QString& photo : photos) {
+        if (CopyPagePhoto(m_pCaptureCounter, photo, m_strCapturePath) && !AddPhotoPage())
+            Device().DeleteFile(m_strCapturePath);
+    }
 }
 
 } // namespace vellumo

@@ -6,7 +6,9 @@
 
 namespace vellumo {
 
-bool CapturePagePhoto(CaptureCounter* counter, QString& path, QWidget* owner)
+namespace {
+
+CaptureRequest PageCaptureRequest(const CaptureCounter* counter, QWidget* owner)
 {
     const QSize screen = GetScreenSize();
     CaptureRequest request;
@@ -15,10 +17,27 @@ bool CapturePagePhoto(CaptureCounter* counter, QString& path, QWidget* owner)
     request.defaultFileName = QStringLiteral("Temp%1.jpg").arg(counter->m_nValue);
     request.title = QStringLiteral("Capture Picture");
     request.resolution = QSize(2 * screen.width(), 2 * screen.height());
+    return request;
+}
+
+} // namespace
+
+bool CapturePagePhoto(CaptureCounter* counter, QString& path, QWidget* owner)
+{
     QString taken;
-    if (Camera().Capture(request, &taken) != 0)
+    if (Camera().Capture(PageCaptureRequest(counter, owner), &taken) != 0)
         return false;
     path = taken;
+    ++counter->m_nValue;
+    return true;
+}
+
+bool CopyPagePhoto(CaptureCounter* counter, const QString& hostSource, QString& path)
+{
+    QString copied;
+    if (!CopyPhotoIntoDevice(hostSource, PageCaptureRequest(counter, nullptr), &copied))
+        return false;
+    path = copied;
     ++counter->m_nValue;
     return true;
 }

@@ -12,5 +12,8 @@ struct CaptureCounter;
 // taken: `path` then holds its device path and the counter has moved on. On
 // cancel or failure both are left as they were.
 bool CapturePagePhoto(CaptureCounter* counter, QString& path, QWidget* owner);
+// The same for a photo the user hands over (a dropped file): copied to the
+// name the camera would have taken.
+bool CopyPagePhoto(CaptureCounter* counter, const QString& hostSource, QString& path);
 
 } // namespace vellumo

@@ -21,7 +21,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QMimeData>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -456,6 +459,51 @@ TEST_F(MainScreenCommandsTest, TurnedAndMovedPagesStayThatWayAfterARestart)
     EXPECT_EQ(last.strNote, QStringLiteral("first"));
     EXPECT_EQ(last.nTurns, 3);
     EXPECT_EQ(BitmapTable::Instance().Size(last.hBitmap), stored.transposed());
+}
+
+} // namespace
+
+namespace {
+
+// JPEG files dropped on the screen become pages in name order, each checked as
+// a scan is; anything else is not taken.
+TEST_F(MainScreenCommandsTest, DroppedPhotosBecomePagesInNameOrder)
+{
+    Open(1);
+    QTemporaryDir outside;
+    const QString b = outside.filePath(QStringLiteral("b.JPG"));
+    const QString a = outside.filePath(QStringLiteral("a.jpg"));
+    const QString broken = outside.filePath(QStringLiteral("c.jpeg"));
+    const QString text = outside.filePath(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(test::WriteJpeg(b, 200, 100));
+    ASSERT_TRUE(test::WriteJpeg(a, 100, 200));
+    for (const QString& other : {broken, text}) {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a photo");
+    }
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(b), QUrl::fromLocalFile(text), QUrl::fromLocalFile(broken), QUrl::fromLocalFile(a)});
+    // As a desktop delivers it: the drag comes in, then the drop.
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dlg.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dlg.get(), &drop);
+
+    EXPECT_EQ(dlg->m_nPageCount, 3);
+    EXPECT_EQ(dlg->m_nCurPage, 3);
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes()[0].text, QStringLiteral("Load Jpg file failed!"));
+    PageRecord second;
+    PageRecord third;
+    ASSERT_TRUE(GetPageList()->GetPage(2, second));
+    ASSERT_TRUE(GetPageList()->GetPage(3, third));
+    EXPECT_EQ(BitmapTable::Instance().Size(second.hBitmap), QSize(100, 200)) << "a.jpg first";
+    EXPECT_EQ(BitmapTable::Instance().Size(third.hBitmap), QSize(200, 100));
+    EXPECT_EQ(QDir(device.Host(QStringLiteral("\\My Documents"))).entryList(QDir::Files).size(), 3)
+        << "the broken copy is not kept";
+    EXPECT_TRUE(QFileInfo::exists(a)) << "the dropped files stay where they were";
 }
 
 } // namespace
