@@ -59,7 +59,7 @@ TEST(ProgramOptions, BadOptionsGetOneLineAndExitOne)
     const ProgramRun help = RunProgram({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--root", "--size", "--camera-folder", "--card", "--make-pdf", "--export-registry",
-                               "--import-registry"})
+                               "--import-registry", "--send-outbox"})
         EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
 }
 

@@ -36,6 +36,8 @@ public:
         QString messagePath;  // the data as received
     };
     std::vector<Received> Messages() const;
+    // A stalling server has the whole message and holds back its answer.
+    bool Stalled() const;
 
     // accounts.ini text for an SMTP account on this server whose
     // PasswordCommand prints `password`.

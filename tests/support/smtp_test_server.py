@@ -3,7 +3,8 @@
 its first line: STARTTLS with the given certificate, AUTH required (only after
 TLS) with one user and password. Each message received is kept in OUT as
 N.eml (the data) and N.json (envelope, TLS, login). --refuse ADDRESS answers
-550 to that recipient; --stall never answers the end of the data."""
+550 to that recipient; --stall never answers the end of the data
+(and says so with the file OUT/stalled)."""
 import argparse
 import asyncio
 import json
@@ -11,6 +12,7 @@ import os
 import socket
 import ssl
 import sys
+import warnings
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
@@ -30,6 +32,7 @@ class Recorder:
 
     async def handle_DATA(self, server, session, envelope):
         if self.stall:
+            open(os.path.join(self.out, "stalled"), "w").close()
             await asyncio.sleep(3600)
         self.count += 1
         base = os.path.join(self.out, str(self.count))
@@ -48,6 +51,8 @@ class Recorder:
 
 
 def main():
+    # aiosmtpd warns about its own use of a deprecated field on every login.
+    warnings.simplefilter("ignore", DeprecationWarning)
     parser = argparse.ArgumentParser()
     parser.add_argument("--cert", required=True)
     parser.add_argument("--key", required=True)
