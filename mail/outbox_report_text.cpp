@@ -57,8 +57,8 @@ OutboxNotice OutboxReportNotice(const mapi::OutboxReport& report, bool asked)
     if (asked && report.sent > 0)
         parts << QStringLiteral("%1 sent.").arg(Emails(report.sent));
     if (asked && report.waiting > 0)
-        parts << QStringLiteral("%1 wait in the outbox of an account without a Transport in accounts.ini.")
-                     .arg(Emails(report.waiting));
+        parts << QStringLiteral("%1 %2 in the outbox of an account without a Transport in accounts.ini.")
+                     .arg(Emails(report.waiting), report.waiting == 1 ? QStringLiteral("waits") : QStringLiteral("wait"));
     if (parts.isEmpty())
         parts << QStringLiteral("The outbox is empty.");
     return {parts.join(QStringLiteral("\n\n")), !report.failures.empty() || report.waiting > 0};
