@@ -194,8 +194,11 @@ QString Reason(const vmime::exception& e, const std::string& lastReply)
         reason = QStringLiteral("the server answered: ") + QString::fromUtf8(command->response().c_str()).trimmed();
     else if (dynamic_cast<const vmime::exceptions::authentication_error*>(&e) && !lastReply.empty())
         reason = QStringLiteral("the login was refused: ") + QString::fromUtf8(lastReply.c_str()).trimmed();
-    else if (const vmime::exception* other = e.other())
+    else if (const vmime::exception* other = e.other()) {
+        if (reason.endsWith(u'.'))
+            reason.chop(1);
         reason += QStringLiteral(": ") + QString::fromLocal8Bit(other->what());
+    }
     return reason.simplified();
 }
 
