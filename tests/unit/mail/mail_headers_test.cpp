@@ -70,6 +70,14 @@ protected:
             return {};
         const QString path = outbox + QStringLiteral("/new/") + files.front();
         const ParsedMail mail = ParseMail(path);
+        QFile raw(path);
+        EXPECT_TRUE(raw.open(QIODevice::ReadOnly));
+        const QByteArray bytes = raw.readAll();
+        // A raw NUL or 8-bit byte in a header is where other readers cut or garble it.
+        const QByteArray header = bytes.left(bytes.indexOf("\n\n"));
+        EXPECT_FALSE(header.contains('\0')) << subject.toStdString();
+        EXPECT_TRUE(std::all_of(header.begin(), header.end(), [](char c) { return (c & 0x80) == 0; }));
+        raw.close();
         QFile::remove(path);
         EXPECT_TRUE(mail.defects.isEmpty()) << mail.defects.join(' ').toStdString();
         return mail;
