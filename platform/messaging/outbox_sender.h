@@ -23,7 +23,6 @@ public:
     void Start(bool asked);
     // Breaks off a run under way (its message stays in the outbox) and waits for it.
     void Stop();
-    bool IsRunning() const { return m_thread != nullptr; }
 
 signals:
     void Finished(const vellumo::mapi::OutboxReport& report, bool asked);

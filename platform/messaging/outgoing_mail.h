@@ -9,7 +9,6 @@ namespace vellumo::mapi {
 
 constexpr std::int32_t IMPORTANCE_LOW = 0;
 constexpr std::int32_t IMPORTANCE_NORMAL = 1;
-constexpr std::int32_t IMPORTANCE_HIGH = 2;
 
 // The header that tells the desktop transport where the attached file lies,
 // so the user's mail client attaches the file itself. Only desktop accounts

@@ -65,10 +65,12 @@ TEST_F(OutboxMessageTest, ANotAddressListAddsNoRecipientAndNothingIsSubmittedWit
     EXPECT_TRUE(message.HasMessage()) << "a failed submission keeps the message until Reset";
     EXPECT_TRUE(message.AddRecipient(QStringLiteral("a@b.c; Zo\u00eb <z@d.e>")));
     EXPECT_EQ(message.Mail()->to.size(), 2u);
+    message.SetSubject(QStringLiteral("Subject"));
     message.SetBody(QStringLiteral("Body"));
     EXPECT_TRUE(message.Submit());
     EXPECT_FALSE(message.HasMessage());
     EXPECT_EQ(message.Body(), QString()) << "Reset forgets the body";
+    EXPECT_EQ(message.Subject(), QStringLiteral("Subject")) << "but keeps the subject";
     EXPECT_FALSE(message.AddRecipient(QStringLiteral("a@b.c")));
     EXPECT_FALSE(message.Create(nullptr, mapi::IMPORTANCE_LOW));
 }
