@@ -155,4 +155,26 @@ TEST_F(MailHeadersTest, FromCarriesTheAccountsNameAndAddressElseLoginAtTheHostsF
     EXPECT_EQ(mail.fromAddress, login + u'@' + fqdn);
 }
 
+TEST_F(MailHeadersTest, AttachmentFileNamesReadBackWhole)
+{
+    const QString names[] = {
+        QStringLiteral("Scan 1.pdf"),
+        QStringLiteral("Rechnung M\u00e4rz 2026 \u2013 ein sehr langer Dateiname, der gefaltet werden muss.pdf"),
+    };
+    for (const QString& name : names) {
+        const QString device = QStringLiteral("\\My Documents\\") + name;
+        ASSERT_TRUE(WriteFile(m_device.Host(device), "%PDF-1.4"));
+        const MailRequest request{QString(), QStringLiteral("S"), QStringLiteral("a@example.com"), QString(), device};
+        ASSERT_TRUE(GetMailSession()->SendMail(request));
+        const QString outbox = StoreFolder(m_device, QStringLiteral("Local Mail"));
+        const QStringList files = FilesIn(outbox, "new");
+        ASSERT_EQ(files.size(), 1);
+        const ParsedMail mail = ParseMail(outbox + QStringLiteral("/new/") + files.front());
+        QFile::remove(outbox + QStringLiteral("/new/") + files.front());
+        ASSERT_EQ(mail.attachments.size(), 1u);
+        EXPECT_EQ(mail.attachments[0].name, name);
+        EXPECT_EQ(mail.attachments[0].bytes, QByteArray("%PDF-1.4"));
+    }
+}
+
 } // namespace
