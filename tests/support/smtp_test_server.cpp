@@ -28,32 +28,41 @@ bool Run(const QString& program, const QStringList& arguments)
 
 // A certificate authority and a server certificate for localhost and
 // 127.0.0.1 that it signed, made once per test program.
+// Also one the same authority signed for another host only.
 struct Certificates {
     QTemporaryDir dir;
-    QString ca, cert, key;
+    QString ca, cert, key, otherCert, otherKey;
     Certificates()
     {
         ca = dir.filePath(QStringLiteral("ca.pem"));
-        cert = dir.filePath(QStringLiteral("server.pem"));
-        key = dir.filePath(QStringLiteral("server.key"));
         const QString caKey = dir.filePath(QStringLiteral("ca.key"));
-        const QString request = dir.filePath(QStringLiteral("server.csr"));
-        const QString extensions = dir.filePath(QStringLiteral("server.ext"));
-        QFile ext(extensions);
-        if (ext.open(QIODevice::WriteOnly))
-            ext.write("subjectAltName=DNS:localhost,IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
-                      "extendedKeyUsage=serverAuth\n");
-        ext.close();
-        const QStringList ec{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                             QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
-        Run(QStringLiteral("openssl"), QStringList{"req", "-x509"} + ec
+        Run(QStringLiteral("openssl"), QStringList{"req", "-x509"} + KeyOptions()
                 + QStringList{"-keyout", caKey, "-out", ca, "-days", "2", "-subj", "/CN=Vellumo Test CA",
                               "-addext", "basicConstraints=critical,CA:TRUE",
                               "-addext", "keyUsage=critical,keyCertSign,cRLSign"});
-        Run(QStringLiteral("openssl"), QStringList{"req"} + ec
-                + QStringList{"-keyout", key, "-out", request, "-subj", "/CN=localhost"});
+        Sign(QStringLiteral("server"), "DNS:localhost,IP:127.0.0.1", caKey, &cert, &key);
+        Sign(QStringLiteral("other"), "DNS:other.example", caKey, &otherCert, &otherKey);
+    }
+
+    static QStringList KeyOptions()
+    {
+        return {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+    }
+
+    void Sign(const QString& name, const QByteArray& names, const QString& caKey, QString* certPath, QString* keyPath)
+    {
+        *certPath = dir.filePath(name + QStringLiteral(".pem"));
+        *keyPath = dir.filePath(name + QStringLiteral(".key"));
+        const QString request = dir.filePath(name + QStringLiteral(".csr"));
+        const QString extensions = dir.filePath(name + QStringLiteral(".ext"));
+        QFile ext(extensions);
+        if (ext.open(QIODevice::WriteOnly))
+            ext.write("subjectAltName=" + names + "\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n");
+        ext.close();
+        Run(QStringLiteral("openssl"), QStringList{"req"} + KeyOptions()
+                + QStringList{"-keyout", *keyPath, "-out", request, "-subj", "/CN=" + name});
         Run(QStringLiteral("openssl"), {"x509", "-req", "-in", request, "-CA", ca, "-CAkey", caKey,
-                                        "-CAcreateserial", "-out", cert, "-days", "2", "-extfile", extensions});
+                                        "-CAcreateserial", "-out", *certPath, "-days", "2", "-extfile", extensions});
     }
 };
 
@@ -74,7 +83,8 @@ SmtpTestServer::SmtpTestServer(const Options& options)
 {
     const Certificates& certificates = TestCertificates();
     QStringList arguments{QStringLiteral(VELLUMO_TEST_SUPPORT_DIR "/smtp_test_server.py"),
-                          "--cert", certificates.cert, "--key", certificates.key,
+                          "--cert", options.otherHostsCertificate ? certificates.otherCert : certificates.cert,
+                          "--key", options.otherHostsCertificate ? certificates.otherKey : certificates.key,
                           "--user", QString::fromLatin1(kUser), "--password", QString::fromLatin1(kPassword),
                           "--out", m_dir.path()};
     for (const QString& address : options.refuse)

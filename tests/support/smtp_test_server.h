@@ -18,6 +18,7 @@ public:
     struct Options {
         QStringList refuse;   // recipients answered with 550
         bool stall = false;   // never answers the end of the data
+        bool otherHostsCertificate = false;  // a trusted certificate, but for other.example
     };
     explicit SmtpTestServer(const Options& options);
     SmtpTestServer() : SmtpTestServer(Options{}) {}

@@ -11,8 +11,8 @@ import json
 import os
 import socket
 import ssl
+import logging
 import sys
-import warnings
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
@@ -51,8 +51,8 @@ class Recorder:
 
 
 def main():
-    # aiosmtpd warns about its own use of a deprecated field on every login.
-    warnings.simplefilter("ignore", DeprecationWarning)
+    # aiosmtpd logs a warning about its own use of a deprecated field on every login.
+    logging.getLogger("mail.log").setLevel(logging.ERROR)
     parser = argparse.ArgumentParser()
     parser.add_argument("--cert", required=True)
     parser.add_argument("--key", required=True)

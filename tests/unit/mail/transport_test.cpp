@@ -174,6 +174,19 @@ TEST_F(TransportTest, AFailedSendStaysInTheOutboxWithTheServersReplyUntilItGoes)
     }
 }
 
+TEST_F(TransportTest, ACertificateForAnotherHostIsRefused)
+{
+    SmtpTestServer server({{}, false, true});
+    ASSERT_TRUE(server.Started());
+    const ScopedEnv trust("SSL_CERT_FILE", QFile::encodeName(SmtpTestServer::CaFile()));
+    WriteAccounts(m_device, server.AccountText(QStringLiteral("Work")));
+    Queue(QStringLiteral("Work"), QStringLiteral("a@example.com"));
+    const mapi::OutboxReport report = Run();
+    ASSERT_EQ(report.failures.size(), 1u);
+    EXPECT_TRUE(server.Messages().empty()) << "nothing goes to a server that is not the one named";
+    EXPECT_EQ(Outbox(QStringLiteral("Work")).size(), 1);
+}
+
 TEST_F(TransportTest, SendmailGetsTheMessageWithDashTDashI)
 {
     const QString sendmail = StandIn(QStringLiteral("sendmail"));
