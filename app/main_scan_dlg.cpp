@@ -103,8 +103,8 @@ bool CMainScanDlg::OnInitDialog()
     m_pCaptureCounter = GetCaptureCounter();
     m_pMailSession = GetMailSession();
     // Mail an earlier run left in an outbox goes out now, off this thread.
-    connect(m_pMailSession->Sender(), &mapi::OutboxSender::Finished, this,
-            [this](const mapi::OutboxReport& report, bool asked) {
+    connect(m_pMailSession->Sender(), &messaging::OutboxSender::Finished, this,
+            [this](const messaging::OutboxReport& report, bool asked) {
                 const OutboxNotice notice = OutboxReportNotice(report, asked);
                 if (!notice.text.isEmpty())
                     MessageBox(this, notice.text, QStringLiteral("Vellumo"),

@@ -190,7 +190,7 @@ void CMailSendToDlg::OnSend()
     }
     // Each entry of the address list needs an at sign after at least one
     // character; the rest is the transport's business.
-    if (!mapi::ParseAddressList(m_strTo)) {
+    if (!messaging::ParseAddressList(m_strTo)) {
         MessageBox(this, InvalidAddressText(), kCaption, MB_OK | MB_ICONEXCLAMATION);
         return;
     }

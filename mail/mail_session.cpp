@@ -34,7 +34,7 @@ CMailSession::~CMailSession()
 
 bool CMailSession::Open()
 {
-    auto store = std::make_unique<mapi::MailStore>(mapi::MailStore::DeviceMailRoot());
+    auto store = std::make_unique<messaging::MailStore>(messaging::MailStore::DeviceMailRoot());
     QString error;
     if (!store->Load(&error)) {
         qCWarning(lcMail) << "cannot read the mail accounts:" << error;
@@ -57,10 +57,10 @@ void CMailSession::Close()
     m_pStore.reset();
 }
 
-mapi::OutboxSender* CMailSession::Sender()
+messaging::OutboxSender* CMailSession::Sender()
 {
     if (!m_pSender)
-        m_pSender = std::make_unique<mapi::OutboxSender>(mapi::MailStore::DeviceMailRoot());
+        m_pSender = std::make_unique<messaging::OutboxSender>(messaging::MailStore::DeviceMailRoot());
     return m_pSender.get();
 }
 
@@ -69,7 +69,7 @@ int CMailSession::ListAccounts(std::span<QString> names)
     if (!Open())
         return 0;
     int count = 0;
-    for (const mapi::MailAccount& account : m_pStore->Accounts()) {
+    for (const messaging::MailAccount& account : m_pStore->Accounts()) {
         if (size_t(count) >= names.size())
             break;
         names[size_t(count++)] = account.displayName;
@@ -88,7 +88,7 @@ bool CMailSession::SendMail(const MailRequest& request)
         return false;
     }
     COutboxMessage message;
-    if (!message.Create(this, mapi::IMPORTANCE_LOW)) {
+    if (!message.Create(this, messaging::IMPORTANCE_LOW)) {
         Close();
         return false;
     }

@@ -36,16 +36,16 @@ public:
     bool SelectAccount(const QString& account);
     void Close();
 
-    const mapi::MailStore* Store() const { return m_pStore.get(); }
-    const mapi::MailAccount* Account() const { return m_pAccount; }
+    const messaging::MailStore* Store() const { return m_pStore.get(); }
+    const messaging::MailAccount* Account() const { return m_pAccount; }
 
     // The outbox sender of this run, made on first use.
-    mapi::OutboxSender* Sender();
+    messaging::OutboxSender* Sender();
 
 private:
-    std::unique_ptr<mapi::MailStore> m_pStore;
-    const mapi::MailAccount* m_pAccount = nullptr;
-    std::unique_ptr<mapi::OutboxSender> m_pSender;
+    std::unique_ptr<messaging::MailStore> m_pStore;
+    const messaging::MailAccount* m_pAccount = nullptr;
+    std::unique_ptr<messaging::OutboxSender> m_pSender;
 };
 
 // The process-wide facade, made on first use.

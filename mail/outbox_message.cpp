@@ -27,12 +27,12 @@ bool COutboxMessage::Create(CMailSession* session, std::int32_t importance)
     if (!session || !session->Account())
         return false;
     Reset();
-    const mapi::MailAccount& account = *session->Account();
-    mapi::OutgoingMail mail;
+    const messaging::MailAccount& account = *session->Account();
+    messaging::OutgoingMail mail;
     mail.from = {account.displayName,
-                 account.address.isEmpty() ? mapi::LocalSenderAddress() : account.address};
+                 account.address.isEmpty() ? messaging::LocalSenderAddress() : account.address};
     mail.importance = importance;
-    mail.namesKeptFile = account.transport == mapi::TransportKind::Desktop;
+    mail.namesKeptFile = account.transport == messaging::TransportKind::Desktop;
     m_pMail = std::move(mail);
     m_pSession = session;
     return true;
@@ -56,7 +56,7 @@ bool COutboxMessage::AddRecipient(const QString& toText)
 {
     if (!m_pMail)
         return false;
-    const auto list = mapi::ParseAddressList(toText);
+    const auto list = messaging::ParseAddressList(toText);
     if (!list)
         return false;
     m_pMail->to.insert(m_pMail->to.end(), list->begin(), list->end());

@@ -35,7 +35,7 @@ public:
     void Reset();
 
     bool HasMessage() const { return m_pMail.has_value(); }
-    const mapi::OutgoingMail* Mail() const { return m_pMail ? &*m_pMail : nullptr; }
+    const messaging::OutgoingMail* Mail() const { return m_pMail ? &*m_pMail : nullptr; }
     const QString& Subject() const { return m_strSubject; }
     const QString& Body() const { return m_strBody; }
     std::int32_t Attachments() const { return m_nAttachments; }
@@ -45,7 +45,7 @@ private:
     QString m_strBody;
     std::int32_t m_nAttachments = 0;
     CMailSession* m_pSession = nullptr;
-    std::optional<mapi::OutgoingMail> m_pMail;
+    std::optional<messaging::OutgoingMail> m_pMail;
 };
 
 } // namespace vellumo

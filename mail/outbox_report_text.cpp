@@ -13,11 +13,11 @@ QString Emails(int count)
 
 } // namespace
 
-QStringList OutboxFailureLines(const mapi::OutboxReport& report)
+QStringList OutboxFailureLines(const messaging::OutboxReport& report)
 {
     QStringList lines;
     QList<int> counts;
-    for (const mapi::OutboxFailure& failure : report.failures) {
+    for (const messaging::OutboxFailure& failure : report.failures) {
         const QString line = failure.where.isEmpty()
             ? QStringLiteral("%1: %2").arg(failure.account, failure.reason)
             : QStringLiteral("%1 (%2): %3").arg(failure.account, failure.where, failure.reason);
@@ -36,7 +36,7 @@ QStringList OutboxFailureLines(const mapi::OutboxReport& report)
     return lines;
 }
 
-OutboxNotice OutboxReportNotice(const mapi::OutboxReport& report, bool asked)
+OutboxNotice OutboxReportNotice(const messaging::OutboxReport& report, bool asked)
 {
     if (report.busy) {
         if (!asked)
@@ -44,7 +44,7 @@ OutboxNotice OutboxReportNotice(const mapi::OutboxReport& report, bool asked)
         return {QStringLiteral("Another Vellumo is sending the outbox just now. Please try again in a moment."), true};
     }
     bool news = asked;
-    for (const mapi::OutboxFailure& failure : report.failures)
+    for (const messaging::OutboxFailure& failure : report.failures)
         news = news || !failure.told;
     if (!news)
         return {};

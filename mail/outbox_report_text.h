@@ -16,9 +16,9 @@ struct OutboxNotice {
 // After a run the user asked for, how it went whatever it was; after one the
 // program started itself, only failures the user has not heard of yet. One
 // line per account, server and reply, however many messages share it.
-OutboxNotice OutboxReportNotice(const mapi::OutboxReport& report, bool asked);
+OutboxNotice OutboxReportNotice(const messaging::OutboxReport& report, bool asked);
 
 // The failure lines alone, "Account (server): reply", one per distinct failure.
-QStringList OutboxFailureLines(const mapi::OutboxReport& report);
+QStringList OutboxFailureLines(const messaging::OutboxReport& report);
 
 } // namespace vellumo

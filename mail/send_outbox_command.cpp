@@ -12,7 +12,7 @@ namespace vellumo {
 int SendOutboxCommand()
 {
     const std::atomic<bool> never{false};
-    const mapi::OutboxReport report = mapi::SendOutbox(mapi::MailStore::DeviceMailRoot(), never);
+    const messaging::OutboxReport report = messaging::SendOutbox(messaging::MailStore::DeviceMailRoot(), never);
     if (report.busy) {
         std::fputs("vellumo: another Vellumo is sending the outbox\n", stderr);
         return 1;

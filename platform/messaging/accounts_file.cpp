@@ -11,7 +11,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 namespace {
 
@@ -238,4 +238,4 @@ bool LoadAccounts(const QString& mailRoot, std::vector<MailAccount>* accounts, Q
     return true;
 }
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

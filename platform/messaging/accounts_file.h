@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <vector>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 // <mail root>/accounts.ini: one section per account, in the order they are listed,
 // with the keys DisplayName, Address, Default and the transport's keys
@@ -29,4 +29,4 @@ QString AccountFolderName(const QString& section);
 // the first account and of every account without an Address.
 QString LocalSenderAddress();
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

@@ -1,6 +1,6 @@
 #include "platform/messaging/address_list.h"
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 namespace {
 
@@ -93,4 +93,4 @@ std::optional<std::vector<MailAddress>> ParseAddressList(const QString& text)
     return list;
 }
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 // One mailbox: a display name (may be empty) and its address.
 struct MailAddress {
@@ -19,4 +19,4 @@ struct MailAddress {
 // angle brackets do not close.
 std::optional<std::vector<MailAddress>> ParseAddressList(const QString& text);
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

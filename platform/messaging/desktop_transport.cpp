@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 namespace {
 constexpr int kXdgEmailMs = 60000;
@@ -40,4 +40,4 @@ bool DesktopTransport::Send(const QString& messagePath, QString* reason)
     return true;
 }
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

@@ -2,7 +2,7 @@
 
 #include "platform/messaging/mail_transport.h"
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 // The user's own mail client composes the message: xdg-email gets the
 // recipients, subject, body and the attached file where it lies. Handed over
@@ -13,4 +13,4 @@ public:
     QString Where() const override { return QStringLiteral("the desktop mail client"); }
 };
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

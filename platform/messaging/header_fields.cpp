@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 namespace {
 
@@ -162,4 +162,4 @@ QByteArray AddressField(const QByteArray& name, const std::vector<MailAddress>& 
     return field + "\r\n";
 }
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

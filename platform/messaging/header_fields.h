@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 // Header fields written so that every reader gets back exactly the text that
 // went in: plain ASCII folds only at its own spaces; anything else (non-ASCII,
@@ -22,4 +22,4 @@ QByteArray UnstructuredField(const QByteArray& name, const QString& text);
 // ASCII (IDNA) form; a local part that is not a dot-atom is quoted.
 QByteArray AddressField(const QByteArray& name, const std::vector<MailAddress>& mailboxes);
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 // How an account's outbox leaves the machine.
 enum class TransportKind {
@@ -35,4 +35,4 @@ struct MailAccount {
     QString sendmail = QStringLiteral("/usr/sbin/sendmail");
 };
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

@@ -12,7 +12,7 @@
 
 Q_LOGGING_CATEGORY(lcMessaging, "vellumo.messaging")
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 namespace {
 
@@ -139,4 +139,4 @@ void MailStore::ForgetFailure(const MailAccount& account, const QString& message
     QFile::remove(FailurePath(account, messagePath));
 }
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 // The accounts of <mail root>/accounts.ini, each a Maildir++ store
 // "<mail root>/<folder>" with the subfolders .Outbox and .Sent.
@@ -47,4 +47,4 @@ private:
     std::vector<MailAccount> m_accounts;
 };
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

@@ -4,7 +4,7 @@
 #include "platform/messaging/sendmail_transport.h"
 #include "platform/messaging/smtp_transport.h"
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 namespace {
 
@@ -42,4 +42,4 @@ std::unique_ptr<MailTransport> MakeTransport(const MailAccount& account, const s
     return std::make_unique<UnknownTransport>(account.transportName);
 }
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

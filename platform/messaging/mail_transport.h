@@ -6,7 +6,7 @@
 #include <atomic>
 #include <memory>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 // Hands outbox messages to the world, one account's way.
 class MailTransport {
@@ -26,4 +26,4 @@ public:
 // fails with the reason. `cancel` stops a transfer under way (program exit).
 std::unique_ptr<MailTransport> MakeTransport(const MailAccount& account, const std::atomic<bool>* cancel);
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 namespace {
 
@@ -172,4 +172,4 @@ bool Maildir::Deliver(const Writer& write, QString* deliveredPath, QString* erro
     return ok;
 }
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

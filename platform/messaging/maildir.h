@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 // One Maildir folder (cur/, new/, tmp/) and its delivery protocol.
 class Maildir {
@@ -44,4 +44,4 @@ private:
     QString m_path;
 };
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

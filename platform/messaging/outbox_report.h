@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 // A message that stays in an outbox, and why.
 struct OutboxFailure {
@@ -22,6 +22,6 @@ struct OutboxReport {
     std::vector<OutboxFailure> failures;
 };
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging
 
-Q_DECLARE_METATYPE(vellumo::mapi::OutboxReport)
+Q_DECLARE_METATYPE(vellumo::messaging::OutboxReport)

@@ -11,7 +11,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 namespace {
 
@@ -112,4 +112,4 @@ OutboxReport SendOutbox(const QString& mailRoot, const std::atomic<bool>& cancel
     return report;
 }
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

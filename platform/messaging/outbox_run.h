@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 // Files this program left in a Maildir's tmp/ are taken for dead after this
 // long (the Maildir convention's 36 hours) and removed.
@@ -18,4 +18,4 @@ constexpr qint64 kStaleTmpSeconds = 36 * 3600;
 // off a transfer under way; its message stays in the outbox.
 OutboxReport SendOutbox(const QString& mailRoot, const std::atomic<bool>& cancel);
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

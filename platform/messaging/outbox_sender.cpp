@@ -4,7 +4,7 @@
 
 #include <QThread>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 OutboxSender::OutboxSender(QString mailRoot, QObject* parent) : QObject(parent), m_mailRoot(std::move(mailRoot))
 {
@@ -65,4 +65,4 @@ void OutboxSender::Stop()
     m_againAsked = false;
 }
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

@@ -7,7 +7,7 @@
 
 class QThread;
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 // Runs SendOutbox on a worker thread, so the screen never waits on the network,
 // and reports on the thread that made it.
@@ -25,7 +25,7 @@ public:
     void Stop();
 
 signals:
-    void Finished(const vellumo::mapi::OutboxReport& report, bool asked);
+    void Finished(const vellumo::messaging::OutboxReport& report, bool asked);
 
 private:
     void RunDone(const OutboxReport& report);
@@ -38,4 +38,4 @@ private:
     bool m_againAsked = false;
 };
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 constexpr std::int32_t IMPORTANCE_LOW = 0;
 constexpr std::int32_t IMPORTANCE_NORMAL = 1;
@@ -30,4 +30,4 @@ struct OutgoingMail {
     bool namesKeptFile = false; // write kKeptFileHeader with the first attachment's path
 };
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

@@ -4,7 +4,7 @@
 
 #include <QProcess>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 namespace {
 constexpr int kPasswordCommandMs = 60000;  // a keyring may ask the user first
@@ -34,4 +34,4 @@ bool RunPasswordCommand(const QString& command, QString* password, QString* erro
     return true;
 }
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

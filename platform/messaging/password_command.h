@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 // Runs an account's PasswordCommand without a shell (the text is split into
 // program and arguments as a shell would, quotes included, but nothing is
@@ -10,4 +10,4 @@ namespace vellumo::mapi {
 // False with *error when it cannot run, fails or prints nothing.
 bool RunPasswordCommand(const QString& command, QString* password, QString* error);
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

@@ -2,7 +2,7 @@
 
 #include <QProcess>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 ProgramResult RunProgram(const QString& program, const QStringList& arguments, const QString& inputPath,
                          int timeoutMs)
@@ -40,4 +40,4 @@ ProgramResult RunProgram(const QString& program, const QStringList& arguments, c
     return result;
 }
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 // What a helper program did.
 struct ProgramResult {
@@ -19,4 +19,4 @@ struct ProgramResult {
 ProgramResult RunProgram(const QString& program, const QStringList& arguments, const QString& inputPath,
                          int timeoutMs);
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vmime/vmime.hpp>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 namespace {
 
@@ -131,4 +131,4 @@ bool RenderMimeMessage(const OutgoingMail& mail, int fd, QString* error)
     }
 }
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

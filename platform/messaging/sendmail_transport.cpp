@@ -2,7 +2,7 @@
 
 #include "platform/messaging/program_run.h"
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 namespace {
 constexpr int kSendmailMs = 300000;  // a local MTA or msmtp may have a slow server behind it
@@ -19,4 +19,4 @@ bool SendmailTransport::Send(const QString& messagePath, QString* reason)
     return true;
 }
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

@@ -2,7 +2,7 @@
 
 #include "platform/messaging/mail_transport.h"
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 // The machine's own mail system: the message goes to `sendmail -t -i` (the
 // account's Sendmail program), which takes the recipients from its header.
@@ -17,4 +17,4 @@ private:
     QString m_program;
 };
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

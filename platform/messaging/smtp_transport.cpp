@@ -14,7 +14,7 @@
 #include <vmime/net/smtp/SMTPExceptions.hpp>
 #include <vmime/vmime.hpp>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 namespace {
 
@@ -345,4 +345,4 @@ bool SmtpTransport::Send(const QString& messagePath, QString* reason)
     return true;
 }
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 // SMTP through vmime: STARTTLS (the default), TLS from the start, or plain when
 // the account asks for none; certificates checked against the system's store
@@ -29,4 +29,4 @@ private:
     QString m_connectFailure;   // a failed connection is not tried again for the next message
 };
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

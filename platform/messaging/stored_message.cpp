@@ -6,7 +6,7 @@
 #include <QFile>
 #include <vmime/vmime.hpp>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 namespace {
 
@@ -85,4 +85,4 @@ bool ReadStoredMessage(const QString& path, bool withBody, StoredMessage* messag
     return true;
 }
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 // What a transport reads back from an outbox message.
 struct StoredMessage {
@@ -19,4 +19,4 @@ struct StoredMessage {
 // Parses the message file's header (and, with `withBody`, its text part).
 bool ReadStoredMessage(const QString& path, bool withBody, StoredMessage* message, QString* error);
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

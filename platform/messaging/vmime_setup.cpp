@@ -4,7 +4,7 @@
 #include <vmime/platforms/posix/posixHandler.hpp>
 #include <vmime/vmime.hpp>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 void SetUpVmime()
 {
@@ -12,4 +12,4 @@ void SetUpVmime()
     std::call_once(once, [] { vmime::platform::setHandler<vmime::platforms::posix::posixHandler>(); });
 }
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

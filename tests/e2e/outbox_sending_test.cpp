@@ -36,12 +36,12 @@ protected:
     // Puts a message into Work's outbox the way a send does, without starting the sender.
     void Queue(const QString& to = QStringLiteral("reader@example.com"))
     {
-        mapi::MailStore store(device.Root() + QStringLiteral("/Mail"));
+        messaging::MailStore store(device.Root() + QStringLiteral("/Mail"));
         QString error;
         ASSERT_TRUE(store.Load(&error)) << error.toStdString();
-        const mapi::MailAccount* work = store.FindAccount(QStringLiteral("Work"));
+        const messaging::MailAccount* work = store.FindAccount(QStringLiteral("Work"));
         ASSERT_TRUE(work);
-        mapi::OutgoingMail mail;
+        messaging::OutgoingMail mail;
         mail.from = {QStringLiteral("Work"), QStringLiteral("scanner@vellumo.example")};
         mail.to = {{QString(), to}};
         mail.subject = QStringLiteral("Scan");
@@ -124,7 +124,7 @@ TEST_F(OutboxSendingTest, SendOutboxExitsNonZeroWhileSomethingStaysAndSendsItLat
     Queue(QStringLiteral("nobody@example.com"));
     // A file of ours that a killed send left in tmp/ two days ago, and one of another program's.
     const QString tmp = StoreFolder(device, QStringLiteral("Work")) + QStringLiteral("/tmp/");
-    const QString stale = tmp + mapi::Maildir::UniqueName();
+    const QString stale = tmp + messaging::Maildir::UniqueName();
     const QString foreign = tmp + QStringLiteral("1700000000.M1P2.otherhost");
     for (const QString& path : {stale, foreign}) {
         ASSERT_TRUE(WriteFile(path, "From: half"));

@@ -41,7 +41,7 @@ TEST(AddressList, SplitsEntriesWithTheirDisplayNames)
         {"\"open <a@x.org>", {}},
     };
     for (const Case& c : cases) {
-        const auto list = mapi::ParseAddressList(QString::fromUtf8(c.text));
+        const auto list = messaging::ParseAddressList(QString::fromUtf8(c.text));
         ASSERT_EQ(list.has_value(), !c.entries.empty()) << c.text;
         if (!list)
             continue;

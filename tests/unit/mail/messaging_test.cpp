@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 using namespace vellumo;
-using namespace vellumo::mapi;
+using namespace vellumo::messaging;
 using vellumo::test::FilesIn;
 
 namespace {

@@ -27,7 +27,7 @@ protected:
 TEST_F(OutboxMessageTest, EmptyTextsSetNothingAndFileNamesComeFromThePath)
 {
     COutboxMessage message;
-    ASSERT_TRUE(message.Create(&m_session, mapi::IMPORTANCE_NORMAL));
+    ASSERT_TRUE(message.Create(&m_session, messaging::IMPORTANCE_NORMAL));
     message.SetSubject(QString());
     message.SetBody(QString());
     EXPECT_EQ(message.Mail()->subject, QString());
@@ -58,7 +58,7 @@ TEST_F(OutboxMessageTest, EmptyTextsSetNothingAndFileNamesComeFromThePath)
 TEST_F(OutboxMessageTest, ANotAddressListAddsNoRecipientAndNothingIsSubmittedWithout)
 {
     COutboxMessage message;
-    ASSERT_TRUE(message.Create(&m_session, mapi::IMPORTANCE_LOW));
+    ASSERT_TRUE(message.Create(&m_session, messaging::IMPORTANCE_LOW));
     EXPECT_FALSE(message.AddRecipient(QStringLiteral("a@b.c, nobody")));
     EXPECT_TRUE(message.Mail()->to.empty());
     EXPECT_FALSE(message.Submit()) << "no recipient";
@@ -72,14 +72,14 @@ TEST_F(OutboxMessageTest, ANotAddressListAddsNoRecipientAndNothingIsSubmittedWit
     EXPECT_EQ(message.Body(), QString()) << "Reset forgets the body";
     EXPECT_EQ(message.Subject(), QStringLiteral("Subject")) << "but keeps the subject";
     EXPECT_FALSE(message.AddRecipient(QStringLiteral("a@b.c")));
-    EXPECT_FALSE(message.Create(nullptr, mapi::IMPORTANCE_LOW));
+    EXPECT_FALSE(message.Create(nullptr, messaging::IMPORTANCE_LOW));
 }
 
 TEST_F(OutboxMessageTest, ADesktopAccountsMessageNamesTheFileWhereItLies)
 {
     ASSERT_TRUE(m_session.SelectAccount(QStringLiteral("Desk")));
     COutboxMessage message;
-    ASSERT_TRUE(message.Create(&m_session, mapi::IMPORTANCE_LOW));
+    ASSERT_TRUE(message.Create(&m_session, messaging::IMPORTANCE_LOW));
     EXPECT_TRUE(message.Mail()->namesKeptFile);
     EXPECT_FALSE(message.Mail()->from.address.isEmpty()) << "login@host without an Address";
 }

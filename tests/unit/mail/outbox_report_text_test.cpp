@@ -8,15 +8,15 @@ namespace {
 
 TEST(OutboxReportNotice, TellsFailuresOnceAndEverythingWhenAsked)
 {
-    const mapi::OutboxFailure down{QStringLiteral("Work"), QStringLiteral("smtp.example.org:587"),
+    const messaging::OutboxFailure down{QStringLiteral("Work"), QStringLiteral("smtp.example.org:587"),
                                    QStringLiteral("Connection refused"), false};
-    mapi::OutboxFailure downAgain = down;
+    messaging::OutboxFailure downAgain = down;
     downAgain.told = true;
     const QString failureLead = QStringLiteral("These emails could not be sent and stay in the outbox. They are "
                                                "tried again at the next start and with Menu > Send Outbox.\n\n");
     struct Case {
         const char* what;
-        mapi::OutboxReport report;
+        messaging::OutboxReport report;
         bool asked;
         QString text;
         bool warning;

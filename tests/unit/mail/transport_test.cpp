@@ -48,7 +48,7 @@ protected:
                                   QStringLiteral("\\My Documents\\My Scan.pdf")};
         ASSERT_TRUE(GetMailSession()->SendMail(request));
     }
-    mapi::OutboxReport Run() { return mapi::SendOutbox(m_device.Root() + QStringLiteral("/Mail"), m_never); }
+    messaging::OutboxReport Run() { return messaging::SendOutbox(m_device.Root() + QStringLiteral("/Mail"), m_never); }
     QStringList Outbox(const QString& account) const
     {
         return FilesIn(StoreFolder(m_device, account), "new") + FilesIn(StoreFolder(m_device, account), "cur");
@@ -90,7 +90,7 @@ TEST_F(TransportTest, SmtpSendsOnceOverTlsWithTheLoginAndOneEnvelopeRecipientPer
     Queue(QStringLiteral("Work"), QStringLiteral("Zo\u00eb M\u00fcller <zoe@example.com>; \"Last, First\" <b@example.org>"),
           QStringLiteral("Rechnung M\u00e4rz"));
 
-    const mapi::OutboxReport report = Run();
+    const messaging::OutboxReport report = Run();
     EXPECT_TRUE(report.failures.empty()) << report.failures.front().reason.toStdString();
     EXPECT_EQ(report.sent, 1);
     const auto received = server.Messages();
@@ -146,7 +146,7 @@ TEST_F(TransportTest, AFailedSendStaysInTheOutboxWithTheServersReplyUntilItGoes)
         std::optional<ScopedEnv> systemStore;
         if (c.trustFile)
             systemStore.emplace("SSL_CERT_FILE", QFile::encodeName(system));
-        mapi::OutboxReport report = Run();
+        messaging::OutboxReport report = Run();
         EXPECT_EQ(report.sent, 0);
         ASSERT_EQ(report.failures.size(), 1u);
         EXPECT_EQ(report.failures[0].account, QStringLiteral("Work"));
@@ -181,7 +181,7 @@ TEST_F(TransportTest, ACertificateForAnotherHostIsRefused)
     const ScopedEnv trust("SSL_CERT_FILE", QFile::encodeName(SmtpTestServer::CaFile()));
     WriteAccounts(m_device, server.AccountText(QStringLiteral("Work")));
     Queue(QStringLiteral("Work"), QStringLiteral("a@example.com"));
-    const mapi::OutboxReport report = Run();
+    const messaging::OutboxReport report = Run();
     ASSERT_EQ(report.failures.size(), 1u);
     EXPECT_TRUE(server.Messages().empty()) << "nothing goes to a server that is not the one named";
     EXPECT_EQ(Outbox(QStringLiteral("Work")).size(), 1);
@@ -192,7 +192,7 @@ TEST_F(TransportTest, SendmailGetsTheMessageWithDashTDashI)
     const QString sendmail = StandIn(QStringLiteral("sendmail"));
     WriteAccounts(m_device, "[Local]\nAddress=me@vellumo.example\nTransport=sendmail\nSendmail=" + sendmail.toUtf8() + "\n");
     Queue(QStringLiteral("Local"), QStringLiteral("a@example.com, b@example.org"));
-    const mapi::OutboxReport report = Run();
+    const messaging::OutboxReport report = Run();
     ASSERT_TRUE(report.failures.empty()) << report.failures.front().reason.toStdString();
     EXPECT_EQ(report.sent, 1);
     EXPECT_EQ(Recorded("args"), QByteArray("-t\n-i\n"));
@@ -212,7 +212,7 @@ TEST_F(TransportTest, ASendmailThatFailsKeepsTheMessageAndItsWords)
     const QString sendmail = StandIn(QStringLiteral("sendmail"), "echo 'queue file write error' >&2\nexit 75\n");
     WriteAccounts(m_device, "[Local]\nTransport=sendmail\nSendmail=" + sendmail.toUtf8() + "\n");
     Queue(QStringLiteral("Local"), QStringLiteral("a@example.com"));
-    const mapi::OutboxReport report = Run();
+    const messaging::OutboxReport report = Run();
     ASSERT_EQ(report.failures.size(), 1u);
     EXPECT_TRUE(report.failures[0].reason.contains(QStringLiteral("75"))) << report.failures[0].reason.toStdString();
     EXPECT_TRUE(report.failures[0].reason.contains(QStringLiteral("queue file write error")));
@@ -228,7 +228,7 @@ TEST_F(TransportTest, TheDesktopClientGetsTheTextsAndTheFileWhereItLies)
     const QString subject = QStringLiteral("Rechnung M\u00e4rz mit einem langen Betreff, der gefaltet werden muss, "
                                            "weil er so lang ist");
     Queue(QStringLiteral("Desk"), QStringLiteral("-x@example.com; Zo\u00eb <zoe@example.com>"), subject);
-    const mapi::OutboxReport report = Run();
+    const messaging::OutboxReport report = Run();
     ASSERT_TRUE(report.failures.empty()) << report.failures.front().reason.toStdString();
     const QStringList args = QString::fromUtf8(Recorded("args")).split(u'\n');
     const QStringList expected{"--utf8", "--attach", m_device.Host(QStringLiteral("\\My Documents\\My Scan.pdf")),
@@ -245,7 +245,7 @@ TEST_F(TransportTest, AnUnknownTransportOrAPasswordInTheFileIsReportedNotSent)
     Queue(QStringLiteral("Odd"), QStringLiteral("a@example.com"));
     Queue(QStringLiteral("Plain"), QStringLiteral("a@example.com"));
     Queue(QStringLiteral("Waiting"), QStringLiteral("a@example.com"));
-    const mapi::OutboxReport report = Run();
+    const messaging::OutboxReport report = Run();
     ASSERT_EQ(report.failures.size(), 2u);
     EXPECT_TRUE(report.failures[0].reason.contains(QStringLiteral("pigeon")));
     EXPECT_TRUE(report.failures[1].reason.contains(QStringLiteral("PasswordCommand")));
