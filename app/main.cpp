@@ -165,6 +165,6 @@ int main(int argc, char** argv)
     // Qt would end the program with advice about reinstalling; say what is wrong.
     if (!HasDisplay())
         return Fail(QStringLiteral("no display: set DISPLAY or WAYLAND_DISPLAY, or use --make-pdf, --export-registry, "
-                                   "--import-registry, --send-outbox without a window"));
+                                   "--import-registry without a window"));
     return RunWindow(argc, argv, *options);
 }

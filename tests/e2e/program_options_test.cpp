@@ -235,6 +235,7 @@ TEST(ProgramOptions, WithoutADisplayOnlyTheWindowIsRefused)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith(QByteArray("\xff\xfeW\0i\0n\0", 8)));
     EXPECT_EQ(RunProgram({"--root", dir.path(), "--import-registry", exported}, bare).exitCode, 0);
+    EXPECT_EQ(RunProgram({"--root", dir.path(), "--send-outbox"}, bare).exitCode, 0) << "an empty outbox leaves nothing";
 }
 
 } // namespace
