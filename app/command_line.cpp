@@ -58,7 +58,8 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, QStrin
     const QCommandLineOption exportOption(QStringLiteral("export-registry"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
-    parser.addOptions({exportOption, helpOption, versionOption});
+    const QCommandLineOption sendOutboxOption(QStringLiteral("send-outbox"));
+    parser.addOptions({exportOption, helpOption, versionOption, sendOutboxOption});
     // The only word that is not an option: the file --export-registry writes.
     parser.addPositionalArgument(QStringLiteral("FILE"), {});
 
@@ -78,6 +79,7 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, QStrin
     CommandLine line;
     line.help = parser.isSet(helpOption);
     line.version = parser.isSet(versionOption);
+    line.sendOutbox = parser.isSet(sendOutboxOption);
     line.exportRegistry = parser.isSet(exportOption);
     const QStringList words = parser.positionalArguments();
     if (words.size() > 1 || (!words.isEmpty() && !line.exportRegistry))
@@ -121,6 +123,8 @@ QString CommandLineHelp()
         "  --card DIR              the first storage card is DIR (default: the first removable\n"
         "                          volume under /media/$USER or /run/media/$USER)\n"
         "  --make-pdf FILE         build the saved pages into the PDF FILE, without any window\n"
+        "  --send-outbox           send the mail waiting in the outboxes, without any window;\n"
+        "                          exits with 1 when some stays\n"
         "  --version               show the program's version\n"
         "  --help                  show this text\n");
 }

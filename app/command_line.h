@@ -18,6 +18,7 @@ struct CommandLine {
     QString makePdfFile;        // --make-pdf: build the saved pages into this host file
     QString cameraFolder;       // --camera-folder: photos come from this folder, in name order
     QString cardFolder;         // --card: the first storage card
+    bool sendOutbox = false;    // --send-outbox: send every outbox, no window
     bool help = false;
     bool version = false;
 };

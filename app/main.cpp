@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/scan_app.h"
+#include "mail/send_outbox_command.h"
 #include "pdf/make_pdf_command.h"
 #include "platform/device_file_system.h"
 #include "platform/folder_camera.h"
@@ -9,6 +10,7 @@
 #include "platform/storage_card.h"
 #include "vellumo_version.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -92,6 +94,18 @@ int RunWithoutWindow(const CommandLine& options)
     return MakePdfFromSavedPages(options.makePdfFile, &error) ? 0 : Fail(error);
 }
 
+// --send-outbox: the transports run helper programs, which want an application object.
+int RunSendOutbox(int& argc, char** argv, const CommandLine& options)
+{
+    QCoreApplication app(argc, argv);
+    QString error;
+    DeviceFileSystem device(ResolveDeviceRoot(options.root));
+    if (!device.Prepare(&error))
+        return Fail(error);
+    SetDevice(&device);
+    return SendOutboxCommand();
+}
+
 // The main screen, one per device root: a later start brings it to the front.
 int RunWindow(int& argc, char** argv, const CommandLine& options)
 {
@@ -144,6 +158,8 @@ int main(int argc, char** argv)
         std::printf("Vellumo %s\n", kVersion);
         return 0;
     }
+    if (options->sendOutbox)
+        return RunSendOutbox(argc, argv, *options);
     if (Windowless(*options))
         return RunWithoutWindow(*options);
     // Qt would end the program with advice about reinstalling; say what is wrong.

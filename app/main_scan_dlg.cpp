@@ -3,6 +3,8 @@
 #include "help/dlg_about.h"
 #include "help/dlg_help.h"
 #include "mail/mail_session.h"
+#include "mail/outbox_report_text.h"
+#include "platform/message_box.h"
 #include "pages/capture_counter.h"
 #include "pages/dlg_image_note.h"
 #include "pages/load_jpeg_bitmap.h"
@@ -101,6 +103,15 @@ bool CMainScanDlg::OnInitDialog()
         CPdfBuilder::RemoveStaleTemporaryFiles(Device().HostPath(folder));
     m_pCaptureCounter = GetCaptureCounter();
     m_pMailSession = GetMailSession();
+    // Mail an earlier run left in an outbox goes out now, off this thread.
+    connect(m_pMailSession->Sender(), &messaging::OutboxSender::Finished, this,
+            [this](const messaging::OutboxReport& report, bool asked) {
+                const OutboxNotice notice = OutboxReportNotice(report, asked);
+                if (!notice.text.isEmpty())
+                    MessageBox(this, notice.text, QStringLiteral("Vellumo"),
+                               MB_OK | (notice.warning ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
+            });
+    m_pMailSession->Sender()->Start(false);
     LayoutMainScreen();
     return true;
 }
@@ -208,6 +219,9 @@ void CMainScanDlg::OnCommand(int id)
         settings.DoModal();
         return;
     }
+    case ID_MENU_SENDOUTBOX:
+        m_pMailSession->Sender()->Start(true);
+        return;
     case ID_MENU_HELP: {
         CDlgHelp help(nullptr);
         help.DoModal();

@@ -3,6 +3,7 @@
 #include "mail/mail_log.h"
 #include "mail/mail_session.h"
 #include "mail/select_account_dlg.h"
+#include "platform/messaging/address_list.h"
 #include "res/menu_resources.h"
 #include "res/resource_ids.h"
 #include "settings/general_settings.h"
@@ -187,8 +188,9 @@ void CMailSendToDlg::OnSend()
         MessageBox(this, QStringLiteral("Please type an address in the To box."), kCaption, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    // Only an at sign after at least one character is asked for; the rest is the transport's business.
-    if (m_strTo.indexOf(u'@') <= 0) {
+    // Each entry of the address list needs an at sign after at least one
+    // character; the rest is the transport's business.
+    if (!messaging::ParseAddressList(m_strTo)) {
         MessageBox(this, InvalidAddressText(), kCaption, MB_OK | MB_ICONEXCLAMATION);
         return;
     }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "mail/mail_request.h"
-#include "platform/messaging/mapi_runtime.h"
+#include "platform/messaging/mail_store.h"
+#include "platform/messaging/outbox_sender.h"
 
 #include <memory>
-#include <optional>
 #include <span>
 
 namespace vellumo {
@@ -12,8 +12,9 @@ namespace vellumo {
 // The screens list at most this many accounts.
 constexpr int MAX_MAIL_ACCOUNTS = 10;
 
-// The program's gateway to messaging: lists the accounts and puts one message
-// with a file attached into an account's outbox. Reports through return values only.
+// The program's gateway to mail: lists the accounts and puts one message with
+// a file attached into an account's outbox, from where the outbox sender hands
+// it to the account's transport. Reports through return values only.
 class CMailSession {
 public:
     CMailSession() = default;
@@ -21,40 +22,36 @@ public:
     CMailSession(const CMailSession&) = delete;
     CMailSession& operator=(const CMailSession&) = delete;
 
-    // The display names of the message stores in store-table order, at most
-    // names.size(); the count stored (0 when logon or the store table fails).
+    // The accounts' display names in accounts.ini order, at most names.size();
+    // the count stored (0 when the accounts cannot be read).
     int ListAccounts(std::span<QString> names);
-    // True only when the message was submitted into the account's outbox.
+    // True only when the message is in the account's outbox. The sender then
+    // starts on it (when the program has an event loop to hear back on).
     bool SendMail(const MailRequest& request);
 
     // The steps the two operations are made of.
-    bool Initialize();
-    void Uninitialize();
-    bool Logon();
-    // The first store whose display name contains `account` (any store for an
-    // empty name); without a name, the default store.
-    bool OpenStore(const std::optional<QString>& account, mapi::ULONG openFlags);
-    int GetStoreNames(std::span<QString> names);
-    // The folder named by the store property `tag`; with `cache` it becomes the outbox held.
-    std::shared_ptr<mapi::MapiFolder> OpenStoreFolder(mapi::ULONG tag, bool cache);
-    std::shared_ptr<mapi::MapiFolder> OpenOutbox(bool cache);
+    // Reads the accounts afresh; they are held until Close.
+    bool Open();
+    // The account named exactly `account`, else the first whose name contains it.
+    bool SelectAccount(const QString& account);
     void Close();
 
-    mapi::MapiSession* Session() const { return m_pSession.get(); }
-    mapi::MsgStore* Store() const { return m_pStore.get(); }
-    const std::shared_ptr<mapi::MapiFolder>& Outbox() const { return m_pOutbox; }
-    mapi::ULONG OpenFlags() const { return m_ulOpenFlags; }
+    const messaging::MailStore* Store() const { return m_pStore.get(); }
+    const messaging::MailAccount* Account() const { return m_pAccount; }
+
+    // The outbox sender of this run, made on first use.
+    messaging::OutboxSender* Sender();
 
 private:
-    std::unique_ptr<mapi::MapiSession> m_pSession;
-    std::unique_ptr<mapi::MsgStore> m_pStore;
-    std::shared_ptr<mapi::MapiFolder> m_pOutbox;
-    mapi::ULONG m_ulOpenFlags = 0;
+    std::unique_ptr<messaging::MailStore> m_pStore;
+    const messaging::MailAccount* m_pAccount = nullptr;
+    std::unique_ptr<messaging::OutboxSender> m_pSender;
 };
 
 // The process-wide facade, made on first use.
 CMailSession* GetMailSession();
-// Stops messaging and destroys the facade.
+// Stops the outbox sender (a transfer under way is broken off; its message
+// stays in the outbox) and destroys the facade.
 void ReleaseMailSession();
 
 } // namespace vellumo

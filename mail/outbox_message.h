@@ -1,16 +1,16 @@
 #pragma once
 
-#include "platform/messaging/mapi_message.h"
+#include "platform/messaging/outgoing_mail.h"
 
 #include <QString>
-#include <memory>
 #include <optional>
 
 namespace vellumo {
 
 class CMailSession;
 
-// Builds one message in a session's outbox and submits it.
+// Builds one message for the session's selected account and puts it into that
+// account's outbox.
 class COutboxMessage {
 public:
     COutboxMessage() = default;
@@ -18,17 +18,24 @@ public:
     COutboxMessage(const COutboxMessage&) = delete;
     COutboxMessage& operator=(const COutboxMessage&) = delete;
 
-    // A new message in the session's outbox with the fixed properties of a sent mail.
+    // A new message from the session's account; its sender is the account's
+    // display name and address (login@ this host without one).
     bool Create(CMailSession* session, std::int32_t importance);
+    // Empty texts set nothing.
     void SetSubject(const QString& subject);
     void SetBody(const QString& body);
-    bool AddRecipient(const QString& address, mapi::ULONG recipientType);
-    // Copies the file in (device path) under the display name, else the path's last part.
+    // Every entry of the To text becomes a recipient; false (and none added)
+    // when the text is no address list.
+    bool AddRecipient(const QString& toText);
+    // Adds the file (device path) under the display name, else the path's last
+    // part; false when the file cannot be opened.
     bool AttachFile(const QString& path, const std::optional<QString>& displayName);
+    // Writes the message into the outbox; false when it is not there whole.
     bool Submit();
     void Reset();
 
-    mapi::MapiMessage* Message() const { return m_pMessage.get(); }
+    bool HasMessage() const { return m_pMail.has_value(); }
+    const messaging::OutgoingMail* Mail() const { return m_pMail ? &*m_pMail : nullptr; }
     const QString& Subject() const { return m_strSubject; }
     const QString& Body() const { return m_strBody; }
     std::int32_t Attachments() const { return m_nAttachments; }
@@ -38,7 +45,7 @@ private:
     QString m_strBody;
     std::int32_t m_nAttachments = 0;
     CMailSession* m_pSession = nullptr;
-    std::unique_ptr<mapi::MapiMessage> m_pMessage;
+    std::optional<messaging::OutgoingMail> m_pMail;
 };
 
 } // namespace vellumo

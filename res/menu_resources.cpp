@@ -14,6 +14,7 @@ QHash<int, SoftKeyMenu> BuildMenus()
     menus.insert(IDR_MAINMENU,
                  SoftKeyMenu{SoftKey{QStringLiteral("Menu"), 0,
                                      {{QStringLiteral("Settings"), ID_MENU_SETTINGS},
+                                      {QStringLiteral("Send Outbox"), ID_MENU_SENDOUTBOX},
                                       {QString(), 0},
                                       {QStringLiteral("About..."), ID_MENU_ABOUT},
                                       {QString(), 0},

@@ -7,10 +7,11 @@
 #include <QSaveFile>
 #include <QSysInfo>
 
+#include <netdb.h>
 #include <pwd.h>
 #include <unistd.h>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 namespace {
 
@@ -37,11 +38,101 @@ QString LoginName()
     return QStringLiteral("user");
 }
 
+// The host's fully qualified name, as `hostname -f` finds it; the plain host
+// name when the resolver knows no better.
+QString FullyQualifiedHostName()
+{
+    QString host = QSysInfo::machineHostName();
+    if (host.isEmpty())
+        return QStringLiteral("localhost");
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_flags = AI_CANONNAME;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.toLocal8Bit().constData(), nullptr, &hints, &found) == 0 && found) {
+        if (found->ai_canonname && *found->ai_canonname)
+            host = QString::fromLocal8Bit(found->ai_canonname);
+        freeaddrinfo(found);
+    }
+    return host;
+}
+
+bool Is(const QString& key, const char* name)
+{
+    return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+TransportKind ParseTransport(const QString& value)
+{
+    const std::pair<const char*, TransportKind> kinds[] = {
+        {"", TransportKind::Outbox},     {"outbox", TransportKind::Outbox},
+        {"smtp", TransportKind::Smtp},   {"sendmail", TransportKind::Sendmail},
+        {"desktop", TransportKind::Desktop},
+    };
+    for (const auto& [name, kind] : kinds) {
+        if (Is(value, name))
+            return kind;
+    }
+    return TransportKind::Unknown;
+}
+
+SmtpSecurity ParseSecurity(const QString& value)
+{
+    const std::pair<const char*, SmtpSecurity> kinds[] = {
+        {"", SmtpSecurity::StartTls}, {"starttls", SmtpSecurity::StartTls},
+        {"tls", SmtpSecurity::Tls},   {"none", SmtpSecurity::None},
+    };
+    for (const auto& [name, kind] : kinds) {
+        if (Is(value, name))
+            return kind;
+    }
+    return SmtpSecurity::Unknown;
+}
+
+// Takes one key of an account's section; false for a key we do not know.
+bool SetAccountKey(MailAccount* account, const QString& key, const QString& value)
+{
+    if (Is(key, "DisplayName")) {
+        account->displayName = value.isEmpty() ? account->section : value;
+    } else if (Is(key, "Address")) {
+        account->address = value;
+    } else if (Is(key, "Default")) {
+        account->isDefault = IsTrue(value);
+    } else if (Is(key, "Transport")) {
+        account->transportName = value;
+        account->transport = ParseTransport(value);
+    } else if (Is(key, "Server")) {
+        account->server = value;
+    } else if (Is(key, "Port")) {
+        bool ok = false;
+        const int port = value.toInt(&ok);
+        account->port = ok && port > 0 && port < 65536 ? port : -1;
+    } else if (Is(key, "Security")) {
+        account->securityName = value;
+        account->security = ParseSecurity(value);
+    } else if (Is(key, "User")) {
+        account->user = value;
+    } else if (Is(key, "PasswordCommand")) {
+        account->passwordCommand = value;
+    } else if (Is(key, "Password")) {
+        // Never kept in the clear: noted only, so the user is told to use PasswordCommand.
+        account->passwordInFile = true;
+    } else if (Is(key, "Sendmail")) {
+        if (!value.isEmpty())
+            account->sendmail = value;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 QByteArray DefaultAccountsText()
 {
     QByteArray text;
     text += "; Mail accounts: one section per account, listed in this order.\n";
     text += "; Address is the sender address; Default=true marks the default store.\n";
+    text += "; Transport=smtp, sendmail or desktop sends the outbox (see the README);\n";
+    text += "; without it messages wait in the outbox.\n";
     text += "[" + kLocalMail.toUtf8() + "]\n";
     text += "DisplayName=" + kLocalMail.toUtf8() + "\n";
     text += "Address=" + LocalSenderAddress().toUtf8() + "\n";
@@ -58,10 +149,7 @@ QString AccountsFilePath(const QString& mailRoot)
 
 QString LocalSenderAddress()
 {
-    QString host = QSysInfo::machineHostName();
-    if (host.isEmpty())
-        host = QStringLiteral("localhost");
-    return LoginName() + u'@' + host;
+    return LoginName() + u'@' + FullyQualifiedHostName();
 }
 
 QString AccountFolderName(const QString& section)
@@ -102,8 +190,11 @@ std::vector<MailAccount> ParseAccounts(const QByteArray& text)
                     current = &a;
             }
             if (!current) {
-                accounts.push_back({section, AccountFolderName(section), section, {}, false});
+                accounts.emplace_back();
                 current = &accounts.back();
+                current->section = section;
+                current->folderName = AccountFolderName(section);
+                current->displayName = section;
             }
             continue;
         }
@@ -112,12 +203,8 @@ std::vector<MailAccount> ParseAccounts(const QByteArray& text)
             continue;
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
-        if (key.compare(QLatin1String("DisplayName"), Qt::CaseInsensitive) == 0)
-            current->displayName = value.isEmpty() ? current->section : value;
-        else if (key.compare(QLatin1String("Address"), Qt::CaseInsensitive) == 0)
-            current->address = value;
-        else if (key.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0)
-            current->isDefault = IsTrue(value);
+        if (!SetAccountKey(current, key, value))
+            qCWarning(lcMessaging) << "accounts.ini: unknown key" << key << "in" << current->section;
     }
 
     // The store table always has one default store.
@@ -151,4 +238,4 @@ bool LoadAccounts(const QString& mailRoot, std::vector<MailAccount>* accounts, Q
     return true;
 }
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

@@ -5,10 +5,11 @@
 #include <QByteArray>
 #include <vector>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 // <mail root>/accounts.ini: one section per account, in the order they are listed,
-// with the keys DisplayName, Address and Default.
+// with the keys DisplayName, Address, Default and the transport's keys
+// (Transport, Server, Port, Security, User, PasswordCommand, Sendmail).
 QString AccountsFilePath(const QString& mailRoot);
 
 // The accounts in file order. Exactly one is the default store: the first marked
@@ -24,7 +25,8 @@ std::vector<MailAccount> ParseAccounts(const QByteArray& text);
 // reach outside its own folder and two names never share one.
 QString AccountFolderName(const QString& section);
 
-// The user's login at this host, the sender address of the first account.
+// The user's login at this host's fully qualified name: the sender address of
+// the first account and of every account without an Address.
 QString LocalSenderAddress();
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

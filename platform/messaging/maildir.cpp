@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -13,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 namespace {
 
@@ -73,12 +75,64 @@ QString Maildir::UniqueName()
         host = QStringLiteral("localhost");
     // The protocol's escapes for the two characters a host name must not bring in.
     host.replace(u'/', QStringLiteral("\\057")).replace(u':', QStringLiteral("\\072"));
-    return QStringLiteral("%1.M%2P%3Q%4.%5")
+    return QStringLiteral("%1.M%2P%3Q%4_vellumo.%5")
         .arg(ms / 1000)
         .arg((ms % 1000) * 1000)
         .arg(qint64(::getpid()))
         .arg(++counter)
         .arg(host);
+}
+
+QString Maildir::Flags(const QString& fileName)
+{
+    const qsizetype info = fileName.lastIndexOf(QStringLiteral(":2,"));
+    return info < 0 ? QString() : fileName.mid(info + 3);
+}
+
+QStringList Maildir::Messages() const
+{
+    std::vector<std::pair<QString, QString>> named;
+    for (const char* part : {"/new", "/cur"}) {
+        const QDir dir(m_path + QLatin1String(part));
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            named.emplace_back(name, dir.filePath(name));
+    }
+    std::sort(named.begin(), named.end());
+    QStringList paths;
+    for (const auto& entry : named)
+        paths << entry.second;
+    return paths;
+}
+
+bool Maildir::MoveTo(const QString& messagePath, const Maildir& target, const QString& flags, QString* movedPath,
+                     QString* error) const
+{
+    QString name = QFileInfo(messagePath).fileName();
+    if (const qsizetype info = name.lastIndexOf(QStringLiteral(":2,")); info >= 0)
+        name.truncate(info);
+    const QString to = target.Path() + QStringLiteral("/cur/") + name + QStringLiteral(":2,") + flags;
+    if (::rename(QFile::encodeName(messagePath).constData(), QFile::encodeName(to).constData()) != 0) {
+        *error = SystemError(QStringLiteral("cannot move the message to"), to);
+        return false;
+    }
+    if (movedPath)
+        *movedPath = to;
+    return SyncFolder(target.Path() + QStringLiteral("/cur"), error)
+        && SyncFolder(QFileInfo(messagePath).path(), error);
+}
+
+int Maildir::RemoveStaleTmp(qint64 maxAgeSeconds) const
+{
+    static const QRegularExpression ours(QStringLiteral("^\\d+\\.M\\d+P\\d+Q\\d+_vellumo\\."));
+    const QDir tmp(m_path + QStringLiteral("/tmp"));
+    const QDateTime oldest = QDateTime::currentDateTimeUtc().addSecs(-maxAgeSeconds);
+    int removed = 0;
+    for (const QFileInfo& file : tmp.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (ours.match(file.fileName()).hasMatch() && file.lastModified().toUTC() < oldest
+            && QFile::remove(file.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 bool Maildir::Deliver(const Writer& write, QString* deliveredPath, QString* error) const
@@ -118,4 +172,4 @@ bool Maildir::Deliver(const Writer& write, QString* deliveredPath, QString* erro
     return ok;
 }
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

@@ -1,16 +1,17 @@
 #include "platform/messaging/render_mime_message.h"
 
+#include "platform/messaging/header_fields.h"
+#include "platform/messaging/vmime_setup.h"
+
 #include <QFile>
 
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <stdexcept>
 #include <unistd.h>
-#include <vmime/platforms/posix/posixHandler.hpp>
 #include <vmime/vmime.hpp>
 
-namespace vellumo::mapi {
+namespace vellumo::messaging {
 
 namespace {
 
@@ -71,46 +72,31 @@ std::string Utf8(const QString& text)
     return text.toUtf8().toStdString();
 }
 
-// The whole text as one address: the part after the last "@" is the domain,
-// everything before it the local part, which the generator quotes as needed.
-vmime::emailAddress Address(const QString& text)
+vmime::mailbox VmimeMailbox(const MailAddress& address)
 {
-    const qsizetype at = text.lastIndexOf(u'@');
-    if (at < 0)
-        return vmime::emailAddress(vmime::word(Utf8(text), vmime::charsets::UTF_8), vmime::word());
-    return vmime::emailAddress(vmime::word(Utf8(text.left(at)), vmime::charsets::UTF_8),
-                               vmime::word(Utf8(text.mid(at + 1)), vmime::charsets::UTF_8));
-}
-
-void SetUpPlatform()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { vmime::platform::setHandler<vmime::platforms::posix::posixHandler>(); });
+    return vmime::mailbox(vmime::emailAddress(Utf8(address.address)));
 }
 
 } // namespace
 
 bool RenderMimeMessage(const OutgoingMail& mail, int fd, QString* error)
 {
-    SetUpPlatform();
+    SetUpVmime();
     try {
+        // From, To and Subject are written by us (see header_fields.h); the
+        // builder only needs them to be present.
         vmime::messageBuilder builder;
-        if (mail.fromName.isEmpty())
-            builder.setExpeditor(vmime::mailbox(Address(mail.fromAddress)));
-        else
-            builder.setExpeditor(vmime::mailbox(vmime::text(Utf8(mail.fromName), vmime::charsets::UTF_8),
-                                                Address(mail.fromAddress)));
+        builder.setExpeditor(VmimeMailbox(mail.from));
         vmime::addressList to;
-        for (const QString& address : mail.to)
-            to.appendAddress(vmime::make_shared<vmime::mailbox>(Address(address)));
+        for (const MailAddress& address : mail.to)
+            to.appendAddress(vmime::make_shared<vmime::mailbox>(VmimeMailbox(address)));
         builder.setRecipients(to);
-        builder.setSubject(vmime::text(Utf8(mail.subject), vmime::charsets::UTF_8));
         builder.getTextPart()->setCharset(vmime::charsets::UTF_8);
         builder.getTextPart()->setText(vmime::make_shared<vmime::stringContentHandler>(Utf8(mail.body)));
 
         auto files = vmime::platform::getHandler()->getFileSystemFactory();
         for (const OutgoingMail::Attachment& a : mail.attachments) {
-            auto file = files->create(files->stringToPath(QFile::encodeName(a.dataPath).toStdString()));
+            auto file = files->create(files->stringToPath(QFile::encodeName(a.hostPath).toStdString()));
             auto data = vmime::make_shared<vmime::fileContentHandler>(
                 file, vmime::encoding(vmime::encodingTypes::BINARY));
             builder.appendAttachment(vmime::make_shared<vmime::fileAttachment>(
@@ -119,6 +105,8 @@ bool RenderMimeMessage(const OutgoingMail& mail, int fd, QString* error)
 
         auto message = builder.construct();
         auto header = message->getHeader();
+        for (const char* ours : {"From", "To", "Subject"})
+            header->removeAllFields(ours);
         header->MessageId()->setValue(vmime::messageId::generateId());
         if (mail.importance != IMPORTANCE_NORMAL) {
             const bool low = mail.importance == IMPORTANCE_LOW;
@@ -126,7 +114,13 @@ bool RenderMimeMessage(const OutgoingMail& mail, int fd, QString* error)
             header->getField("X-Priority")->setValue(vmime::text(low ? "5" : "1"));
         }
 
+        QByteArray ours = AddressField("From", {mail.from}) + AddressField("To", mail.to);
+        if (!mail.subject.isEmpty())
+            ours += UnstructuredField("Subject", mail.subject);
+        if (mail.namesKeptFile && !mail.attachments.empty())
+            ours += UnstructuredField(kKeptFileHeader, mail.attachments.front().hostPath);
         FdOutputStream out(fd);
+        out.write(ours.constData(), size_t(ours.size()));
         vmime::generationContext context;
         message->generate(context, out);
         out.Finish();
@@ -137,4 +131,4 @@ bool RenderMimeMessage(const OutgoingMail& mail, int fd, QString* error)
     }
 }
 
-} // namespace vellumo::mapi
+} // namespace vellumo::messaging

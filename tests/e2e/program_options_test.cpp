@@ -59,7 +59,7 @@ TEST(ProgramOptions, BadOptionsGetOneLineAndExitOne)
     const ProgramRun help = RunProgram({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--root", "--size", "--camera-folder", "--card", "--make-pdf", "--export-registry",
-                               "--import-registry"})
+                               "--import-registry", "--send-outbox"})
         EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
 }
 
@@ -235,6 +235,7 @@ TEST(ProgramOptions, WithoutADisplayOnlyTheWindowIsRefused)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith(QByteArray("\xff\xfeW\0i\0n\0", 8)));
     EXPECT_EQ(RunProgram({"--root", dir.path(), "--import-registry", exported}, bare).exitCode, 0);
+    EXPECT_EQ(RunProgram({"--root", dir.path(), "--send-outbox"}, bare).exitCode, 0) << "an empty outbox leaves nothing";
 }
 
 } // namespace

@@ -2,71 +2,48 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <gtest/gtest.h>
-#include <vmime/platforms/posix/posixHandler.hpp>
-#include <vmime/vmime.hpp>
 
 namespace vellumo::test {
 
-namespace {
-
-QString FromUtf8(const std::string& s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-QString FieldText(const vmime::header& header, const char* name)
-{
-    auto field = header.findField(name);
-    return field ? FromUtf8(field->getValue()->generate()) : QString();
-}
-
-} // namespace
-
 ParsedMail ParseMail(const QString& path)
 {
-    static const bool ready = [] {
-        vmime::platform::setHandler<vmime::platforms::posix::posixHandler>();
-        return true;
-    }();
-    (void)ready;
-
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QByteArray raw = file.readAll();
-    auto message = vmime::make_shared<vmime::message>();
-    message->parse(raw.toStdString());
-    vmime::messageParser parser(message);
-
+    QProcess reader;
+    reader.start(QStringLiteral(VELLUMO_PYTHON), {QStringLiteral(VELLUMO_TEST_SUPPORT_DIR "/read_mail.py"), path});
     ParsedMail mail;
-    mail.fromName = FromUtf8(parser.getExpeditor().getName().getConvertedText(vmime::charsets::UTF_8));
-    mail.fromAddress = FromUtf8(parser.getExpeditor().getEmail().toString());
-    const vmime::addressList& to = parser.getRecipients();
-    for (size_t i = 0; i < to.getAddressCount(); ++i) {
-        auto mailbox = vmime::dynamicCast<const vmime::mailbox>(to.getAddressAt(i));
-        mail.to << (mailbox ? FromUtf8(mailbox->getEmail().toString()) : QStringLiteral("<group>"));
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0) {
+        ADD_FAILURE() << "the mail reader failed on " << path.toStdString() << ": "
+                      << reader.readAllStandardError().toStdString();
+        return mail;
     }
-    mail.subject = FromUtf8(parser.getSubject().getConvertedText(vmime::charsets::UTF_8));
-    for (size_t i = 0; i < parser.getTextPartCount(); ++i) {
-        auto part = vmime::dynamicCast<const vmime::plainTextPart>(parser.getTextPartAt(i));
-        if (!part)
-            continue;
-        std::string text;
-        vmime::utility::outputStreamStringAdapter out(text);
-        part->getText()->extract(out);
-        mail.body += FromUtf8(text);
+    const QJsonObject json = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    mail.read = true;
+    const QJsonArray from = json[QStringLiteral("from")].toArray();
+    if (!from.isEmpty()) {
+        mail.fromName = from[0].toObject()[QStringLiteral("name")].toString();
+        mail.fromAddress = from[0].toObject()[QStringLiteral("address")].toString();
     }
-    mail.body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    mail.importance = FieldText(*message->getHeader(), "Importance");
-    mail.priority = FieldText(*message->getHeader(), "X-Priority");
-    for (size_t i = 0; i < parser.getAttachmentCount(); ++i) {
-        auto attachment = parser.getAttachmentAt(i);
-        std::string bytes;
-        vmime::utility::outputStreamStringAdapter out(bytes);
-        attachment->getData()->extract(out);
-        mail.attachments.push_back({FromUtf8(attachment->getName().getConvertedText(vmime::charsets::UTF_8)),
-                                    FromUtf8(attachment->getType().generate()),
-                                    QByteArray(bytes.data(), qsizetype(bytes.size()))});
+    for (const QJsonValue to : json[QStringLiteral("to")].toArray()) {
+        mail.to << to.toObject()[QStringLiteral("address")].toString();
+        mail.toNames << to.toObject()[QStringLiteral("name")].toString();
+    }
+    mail.hasSubject = !json[QStringLiteral("subject")].isNull();
+    mail.subject = json[QStringLiteral("subject")].toString();
+    mail.body = json[QStringLiteral("body")].toString();
+    mail.importance = json[QStringLiteral("importance")].toString();
+    mail.priority = json[QStringLiteral("priority")].toString();
+    for (const QJsonValue name : json[QStringLiteral("headers")].toArray())
+        mail.headers << name.toString();
+    for (const QJsonValue defect : json[QStringLiteral("defects")].toArray())
+        mail.defects << defect.toString();
+    for (const QJsonValue a : json[QStringLiteral("attachments")].toArray()) {
+        const QJsonObject o = a.toObject();
+        mail.attachments.push_back({o[QStringLiteral("name")].toString(), o[QStringLiteral("type")].toString(),
+                                    QByteArray::fromBase64(o[QStringLiteral("bytes")].toString().toLatin1())});
     }
     return mail;
 }

@@ -15,11 +15,15 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace vellumo::test {
 
-// A delivered message as a reader sees it, parsed back with vmime.
+// A delivered message as a reader sees it: parsed back by Python's email
+// package (policy default), run as its own process.
 struct ParsedMail {
+    bool read = false;          // the reader ran and gave an answer
     QString fromName;
     QString fromAddress;
-    QStringList to;             // one entry per recipient the To header names
+    QStringList to;             // one address per recipient the To header names
+    QStringList toNames;        // their display names
+    bool hasSubject = false;
     QString subject;
     QString body;               // decoded text of the text part, line ends as LF
     QString importance;         // Importance header, empty without one
@@ -30,6 +34,8 @@ struct ParsedMail {
         QByteArray bytes;
     };
     std::vector<Attachment> attachments;
+    QStringList headers;        // field names in file order
+    QStringList defects;        // what the reader found wrong; none in a good message
 };
 
 ParsedMail ParseMail(const QString& path);

@@ -132,6 +132,9 @@ TEST_F(SendToScreenTest, ChecksTheToTextBeforeSending)
     const Case cases[] = {
         {"", Empty},        {"@vellumo.example", Invalid}, {"nobody", Invalid},
         {"a@", Asks},       {"a@b.c;d@e.f", Asks},         {" x @", Asks},
+        {"\"Mueller, Zoe\" <zoe@example.com>", Asks},
+        {"a@b.c, nobody", Invalid},                        // every entry must be an address
+        {"Zoe <zoe>", Invalid},
     };
     const QString messages[] = {
         QStringLiteral("Please type an address in the To box."),
@@ -199,7 +202,7 @@ TEST_F(SendToScreenTest, SendsFromTheDefaultSenderWithoutAsking)
     ASSERT_EQ(sent.size(), 1);
     const test::ParsedMail mail = test::ParseMail(sent[0]);
     EXPECT_EQ(mail.fromAddress, QStringLiteral("work@vellumo.example"));
-    EXPECT_EQ(mail.to, QStringList{QStringLiteral("a@b.c;d@e.f")}) << "one recipient, the whole To text";
+    EXPECT_EQ(mail.to, QStringList({"a@b.c", "d@e.f"})) << "each entry of the list its own recipient";
     EXPECT_EQ(mail.subject, QStringLiteral("Invoice M\u00e4rz"));
     EXPECT_EQ(mail.body, QStringLiteral("Hello\n\n\n====================\nScan to PDF on your Pocket PC and Smartphone - \n"
                                         "www.vellumo.example"));

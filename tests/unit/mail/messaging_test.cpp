@@ -1,18 +1,19 @@
 #include "platform/messaging/accounts_file.h"
 #include "platform/messaging/maildir.h"
-#include "platform/messaging/mapi_runtime.h"
 #include "tests/support/mail_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
 
 using namespace vellumo;
-using namespace vellumo::mapi;
+using namespace vellumo::messaging;
 using vellumo::test::FilesIn;
 
 namespace {
@@ -48,7 +49,8 @@ TEST(AccountsFile, FreshRootGetsTheLocalMailAccount)
     EXPECT_EQ(accounts[0].displayName, QStringLiteral("Local Mail"));
     EXPECT_TRUE(accounts[0].isDefault);
     const QString login = QString::fromLocal8Bit(getpwuid(geteuid())->pw_name);
-    EXPECT_EQ(accounts[0].address, login + u'@' + QSysInfo::machineHostName());
+    EXPECT_TRUE(accounts[0].address.startsWith(login + u'@' + QSysInfo::machineHostName())) << "login@ the full host name";
+    EXPECT_EQ(accounts[0].transport, TransportKind::Outbox) << "mail waits in the outbox unless told otherwise";
     EXPECT_TRUE(QFile::exists(mailRoot + QStringLiteral("/accounts.ini")));
 
     // The written file is what later runs read, edits included.
@@ -85,6 +87,32 @@ TEST(AccountsFile, ListsSectionsInFileOrderWithOneDefault)
     EXPECT_EQ(merged[0].address, QStringLiteral("a@x")) << "a repeated section goes on with its account";
 }
 
+TEST(AccountsFile, ReadsTheTransportKeysAndNeverAPassword)
+{
+    const auto accounts = ParseAccounts("[Smtp]\nTransport=SMTP\nServer=mail.example.org\nPort=465\nSecurity=tls\n"
+                                        "User=me\nPasswordCommand=pass show mail\nPassword=secret\n"
+                                        "[Local]\nTransport=sendmail\nSendmail=/usr/bin/msmtp\n"
+                                        "[Desk]\nTransport=desktop\n[Odd]\nTransport=pigeon\nSecurity=maybe\nPort=x\n"
+                                        "[Plain]\n");
+    ASSERT_EQ(accounts.size(), 5u);
+    EXPECT_EQ(accounts[0].transport, TransportKind::Smtp);
+    EXPECT_EQ(accounts[0].server, QStringLiteral("mail.example.org"));
+    EXPECT_EQ(accounts[0].port, 465);
+    EXPECT_EQ(accounts[0].security, SmtpSecurity::Tls);
+    EXPECT_EQ(accounts[0].user, QStringLiteral("me"));
+    EXPECT_EQ(accounts[0].passwordCommand, QStringLiteral("pass show mail"));
+    EXPECT_TRUE(accounts[0].passwordInFile) << "noticed, so the user can be told, but never kept";
+    EXPECT_EQ(accounts[1].transport, TransportKind::Sendmail);
+    EXPECT_EQ(accounts[1].sendmail, QStringLiteral("/usr/bin/msmtp"));
+    EXPECT_EQ(accounts[2].transport, TransportKind::Desktop);
+    EXPECT_EQ(accounts[3].transport, TransportKind::Unknown);
+    EXPECT_EQ(accounts[3].security, SmtpSecurity::Unknown);
+    EXPECT_EQ(accounts[3].port, -1);
+    EXPECT_EQ(accounts[4].transport, TransportKind::Outbox);
+    EXPECT_EQ(accounts[4].security, SmtpSecurity::StartTls) << "STARTTLS unless told otherwise";
+    EXPECT_EQ(accounts[4].sendmail, QStringLiteral("/usr/sbin/sendmail"));
+}
+
 TEST(AccountsFile, FolderNamesStayOneLevelUnderMail)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -99,80 +127,6 @@ TEST(AccountsFile, FolderNamesStayOneLevelUnderMail)
     };
     for (const auto& [section, folder] : cases)
         EXPECT_EQ(AccountFolderName(QString::fromUtf8(section)), QString::fromUtf8(folder)) << section;
-}
-
-class MessagingLayer : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const MapiInit init{0, MAPI_MULTITHREAD_NOTIFICATIONS};
-        ASSERT_EQ(MAPIInitialize(&init), S_OK);
-    }
-    void TearDown() override { MAPIUninitialize(); }
-
-    test::TempDevice m_device;
-};
-
-TEST_F(MessagingLayer, StoreTableAndStoresFollowTheAccountsFile)
-{
-    test::WriteAccounts(m_device, "[Home]\nAddress=h@x\n[../../escape]\nDisplayName=Escape\nDefault=true\n");
-    std::unique_ptr<MapiSession> session;
-    ASSERT_EQ(MAPILogonEx(0, nullptr, nullptr, MAPI_EXTENDED, &session), S_OK);
-    std::unique_ptr<MapiTable> table;
-    ASSERT_EQ(session->GetMsgStoresTable(MAPI_UNICODE, &table), S_OK);
-    ASSERT_EQ(table->SetColumns({PR_DEFAULT_STORE, PR_DISPLAY_NAME_W, PR_ENTRYID}, 0), S_OK);
-    RowSet rows;
-    std::vector<Row> all;
-    while (table->QueryRows(1, 0, &rows) == S_OK && rows.size() == 1)
-        all.push_back(rows.front());
-    ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0][1].str, QStringLiteral("Home"));
-    EXPECT_FALSE(all[0][0].b);
-    EXPECT_EQ(all[1][1].str, QStringLiteral("Escape"));
-    EXPECT_TRUE(all[1][0].b);
-
-    std::unique_ptr<MsgStore> store;
-    ASSERT_EQ(session->OpenMsgStore(0, all[1][2].bin, nullptr, MDB_NO_DIALOG | MAPI_BEST_ACCESS, &store), S_OK);
-    const QString storePath = m_device.Root() + QStringLiteral("/Mail/%2E.%2F..%2Fescape");
-    for (const char* sub : {"/cur", "/.Outbox/new", "/.Outbox/tmp", "/.Sent/cur", "/.Sent/maildirfolder"})
-        EXPECT_TRUE(QFileInfo::exists(storePath + QLatin1String(sub))) << sub;
-    EXPECT_FALSE(QFileInfo::exists(m_device.Root() + QStringLiteral("/escape")));
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(m_device.Root()).path() + QStringLiteral("/escape")));
-
-    // Folders open by the store's entry identifiers, writable only on request.
-    std::vector<PropValue> ids;
-    ASSERT_EQ(store->GetProps({PR_IPM_OUTBOX_ENTRYID, PR_IPM_SENTMAIL_ENTRYID}, MAPI_UNICODE, &ids), S_OK);
-    std::unique_ptr<MapiFolder> sent;
-    ASSERT_EQ(store->OpenEntry(ids[1].bin, nullptr, 0, &sent), S_OK);
-    EXPECT_EQ(sent->MaildirPath(), storePath + QStringLiteral("/.Sent"));
-    std::unique_ptr<MapiMessage> message;
-    EXPECT_EQ(sent->CreateMessage(nullptr, 0, &message), MAPI_E_NO_ACCESS);
-
-    // An identifier that names no listed account opens nothing.
-    std::unique_ptr<MsgStore> other;
-    EXPECT_EQ(session->OpenMsgStore(0, QByteArray("VLMS\x01../x", 9), nullptr, MAPI_BEST_ACCESS, &other),
-              MAPI_E_NOT_FOUND);
-    EXPECT_EQ(session->OpenMsgStore(0, ids[0].bin, nullptr, MAPI_BEST_ACCESS, &other), MAPI_E_INVALID_ENTRYID);
-    std::unique_ptr<MsgStore> home;
-    ASSERT_EQ(session->OpenMsgStore(0, all[0][2].bin, nullptr, 0, &home), S_OK);
-    std::unique_ptr<MapiFolder> foreign;
-    EXPECT_EQ(home->OpenEntry(ids[0].bin, nullptr, MAPI_MODIFY, &foreign), MAPI_E_INVALID_ENTRYID);
-    std::vector<PropValue> homeIds;
-    home->GetProps({PR_IPM_OUTBOX_ENTRYID}, 0, &homeIds);
-    EXPECT_EQ(home->OpenEntry(homeIds[0].bin, nullptr, MAPI_MODIFY, &foreign), MAPI_E_NO_ACCESS)
-        << "a store opened without MAPI_BEST_ACCESS is read only";
-}
-
-TEST(MessagingRuntime, LogonNeedsInitialisedMessaging)
-{
-    test::TempDevice device;
-    std::unique_ptr<MapiSession> session;
-    EXPECT_EQ(MAPILogonEx(0, nullptr, nullptr, 0, &session), MAPI_E_NOT_INITIALIZED);
-    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
-    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_FALSE);
-    CoUninitialize();
-    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
-    CoUninitialize();
 }
 
 TEST(MaildirDelivery, WritesTmpThenLinksIntoNew)
@@ -221,6 +175,60 @@ TEST(MaildirDelivery, AFailureLeavesNothingBehind)
     ASSERT_TRUE(test::WriteFile(box.Path() + QStringLiteral("/new"), "not a folder"));
     EXPECT_FALSE(box.Deliver([](int fd, QString*) { return ::write(fd, "x", 1) == 1; }, nullptr, &error));
     EXPECT_TRUE(FilesIn(box.Path(), "tmp").isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(MaildirMove, MovesIntoTheOtherFoldersCurWithItsFlags)
+{
+    QTemporaryDir dir;
+    const Maildir outbox(dir.path() + QStringLiteral("/.Outbox"));
+    const Maildir sent(dir.path() + QStringLiteral("/.Sent"));
+    QString error;
+    ASSERT_TRUE(outbox.Create(&error) && sent.Create(&error)) << error.toStdString();
+    QString delivered;
+    ASSERT_TRUE(outbox.Deliver([](int fd, QString*) { return ::write(fd, "m\n", 2) == 2; }, &delivered, &error));
+    EXPECT_EQ(outbox.Messages(), QStringList({delivered}));
+    QString moved;
+    ASSERT_TRUE(outbox.MoveTo(delivered, sent, QStringLiteral("S"), &moved, &error)) << error.toStdString();
+    EXPECT_EQ(moved, sent.Path() + QStringLiteral("/cur/") + QFileInfo(delivered).fileName() + QStringLiteral(":2,S"));
+    EXPECT_TRUE(outbox.Messages().isEmpty());
+    EXPECT_EQ(sent.Messages(), QStringList({moved}));
+    EXPECT_EQ(Maildir::Flags(QFileInfo(moved).fileName()), QStringLiteral("S"));
+    EXPECT_FALSE(outbox.MoveTo(delivered, sent, QStringLiteral("S"), nullptr, &error)) << "gone already";
+}
+
+TEST(MaildirMove, RemovesOnlyOurOwnStaleFilesFromTmp)
+{
+    QTemporaryDir dir;
+    const Maildir box(dir.path() + QStringLiteral("/box"));
+    QString error;
+    ASSERT_TRUE(box.Create(&error));
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-37 * 3600);
+    const QDateTime recent = QDateTime::currentDateTimeUtc().addSecs(-35 * 3600);
+    struct Case {
+        QString name;
+        QDateTime modified;
+        bool removed;
+    };
+    const Case cases[] = {
+        {Maildir::UniqueName(), old, true},
+        {Maildir::UniqueName(), recent, false},                          // may still be written
+        {QStringLiteral("1700000000.M1P2Q3.otherhost"), old, false},      // another program's
+        {QStringLiteral("1700000000.12345_1.mutt"), old, false},
+    };
+    for (const Case& c : cases) {
+        const QString path = box.Path() + QStringLiteral("/tmp/") + c.name;
+        ASSERT_TRUE(test::WriteFile(path, "half a message"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(c.modified, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(box.RemoveStaleTmp(36 * 3600), 1);
+    for (const Case& c : cases)
+        EXPECT_EQ(QFile::exists(box.Path() + QStringLiteral("/tmp/") + c.name), !c.removed) << c.name.toStdString();
 }
 
 } // namespace

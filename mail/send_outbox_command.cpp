@@ -1,0 +1,28 @@
+#include "mail/send_outbox_command.h"
+
+#include "mail/outbox_report_text.h"
+#include "platform/messaging/mail_store.h"
+#include "platform/messaging/outbox_run.h"
+
+#include <QStringList>
+#include <cstdio>
+
+namespace vellumo {
+
+int SendOutboxCommand()
+{
+    const std::atomic<bool> never{false};
+    const messaging::OutboxReport report = messaging::SendOutbox(messaging::MailStore::DeviceMailRoot(), never);
+    if (report.busy) {
+        std::fputs("vellumo: another Vellumo is sending the outbox\n", stderr);
+        return 1;
+    }
+    for (const QString& line : OutboxFailureLines(report))
+        std::fprintf(stderr, "vellumo: %s\n", qPrintable(line));
+    if (report.waiting > 0)
+        std::fprintf(stderr, "vellumo: %d wait in the outbox of an account without a Transport\n", report.waiting);
+    std::printf("%d sent\n", report.sent);
+    return report.failures.empty() && report.waiting == 0 ? 0 : 1;
+}
+
+} // namespace vellumo

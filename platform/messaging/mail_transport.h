@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/messaging/mail_account.h"
+
+#include <QString>
+#include <atomic>
+#include <memory>
+
+namespace vellumo::messaging {
+
+// Hands outbox messages to the world, one account's way.
+class MailTransport {
+public:
+    virtual ~MailTransport() = default;
+
+    // Sends the message file (a Maildir message with LF line ends). False with
+    // what went wrong in *reason, the server's own words where there are some.
+    virtual bool Send(const QString& messagePath, QString* reason) = 0;
+    // What the user is told the message went to: "smtp.example.org:587", the
+    // sendmail program, the desktop mail client.
+    virtual QString Where() const = 0;
+};
+
+// The account's transport; null for an account whose mail waits in the outbox.
+// A transport that is not configured well enough still comes back: its Send
+// fails with the reason. `cancel` stops a transfer under way (program exit).
+std::unique_ptr<MailTransport> MakeTransport(const MailAccount& account, const std::atomic<bool>* cancel);
+
+} // namespace vellumo::messaging

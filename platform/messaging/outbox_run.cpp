@@ -1,0 +1,115 @@
+#include "platform/messaging/outbox_run.h"
+
+#include "platform/messaging/mail_store.h"
+#include "platform/messaging/mail_transport.h"
+#include "platform/messaging/messaging_log.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace vellumo::messaging {
+
+namespace {
+
+// Holds <mail root>/.sending.lock while it lives, when no other process does.
+class SendingLock {
+public:
+    explicit SendingLock(const QString& mailRoot)
+    {
+        const QByteArray path = QFile::encodeName(mailRoot + QStringLiteral("/.sending.lock"));
+        m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        m_held = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~SendingLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SendingLock(const SendingLock&) = delete;
+    SendingLock& operator=(const SendingLock&) = delete;
+    bool Held() const { return m_held; }
+
+private:
+    int m_fd = -1;
+    bool m_held = false;
+};
+
+void SendAccount(const MailStore& store, const MailAccount& account, const std::atomic<bool>& cancel,
+                 OutboxReport* report)
+{
+    const Maildir outbox = store.Outbox(account);
+    const Maildir sent = store.Sent(account);
+    QString error;
+    if (!store.Open(account, &error)) {
+        report->failures.push_back({account.displayName, QString(), error, false});
+        return;
+    }
+    for (const Maildir& folder : {outbox, sent}) {
+        if (const int removed = folder.RemoveStaleTmp(kStaleTmpSeconds))
+            qCInfo(lcMessaging) << "removed" << removed << "stale files from" << folder.Path() + QStringLiteral("/tmp");
+    }
+    const QStringList messages = outbox.Messages();
+    if (messages.isEmpty())
+        return;
+    std::unique_ptr<MailTransport> transport = MakeTransport(account, &cancel);
+    if (!transport) {
+        report->waiting += int(messages.size());
+        return;
+    }
+    for (const QString& message : messages) {
+        if (cancel)
+            return;
+        QString reason;
+        // Flag S: sent at an earlier try whose move to Sent failed; only the move is left.
+        const bool alreadySent = Maildir::Flags(QFileInfo(message).fileName()).contains(u'S');
+        if (!alreadySent && !transport->Send(message, &reason)) {
+            const bool told = store.Failure(account, message) == reason;
+            store.NoteFailure(account, message, reason);
+            report->failures.push_back({account.displayName, transport->Where(), reason, told});
+            continue;
+        }
+        if (!alreadySent)
+            ++report->sent;
+        if (outbox.MoveTo(message, sent, QStringLiteral("S"), nullptr, &error)) {
+            store.ForgetFailure(account, message);
+            continue;
+        }
+        // Kept in the outbox but marked sent, so no later try sends it twice.
+        const QString reasonToKeep = QStringLiteral("sent, but not moved to the Sent folder: ") + error;
+        if (!alreadySent)
+            outbox.MoveTo(message, outbox, QStringLiteral("S"), nullptr, &error);
+        const bool told = store.Failure(account, message) == reasonToKeep;
+        store.NoteFailure(account, message, reasonToKeep);
+        report->failures.push_back({account.displayName, transport->Where(), reasonToKeep, told});
+    }
+}
+
+} // namespace
+
+OutboxReport SendOutbox(const QString& mailRoot, const std::atomic<bool>& cancel)
+{
+    OutboxReport report;
+    MailStore store(mailRoot);
+    QString error;
+    if (!store.Load(&error)) {
+        report.failures.push_back({QString(), QString(), error, false});
+        return report;
+    }
+    const SendingLock lock(mailRoot);
+    if (!lock.Held()) {
+        report.busy = true;
+        return report;
+    }
+    for (const MailAccount& account : store.Accounts()) {
+        if (cancel)
+            break;
+        SendAccount(store, account, cancel, &report);
+    }
+    return report;
+}
+
+} // namespace vellumo::messaging

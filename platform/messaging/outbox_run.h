@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/messaging/outbox_report.h"
+
+#include <atomic>
+
+namespace vellumo::messaging {
+
+// Files this program left in a Maildir's tmp/ are taken for dead after this
+// long (the Maildir convention's 36 hours) and removed.
+constexpr qint64 kStaleTmpSeconds = 36 * 3600;
+
+// Hands every outbox message of every account with a transport to that
+// transport, and moves each sent one to the account's .Sent folder (cur/,
+// flag S). A message that cannot be sent stays in the outbox with its reason
+// noted. Only one process runs this at a time; another finds `busy`.
+// Stale files of ours in the folders' tmp/ are removed first. `cancel` breaks
+// off a transfer under way; its message stays in the outbox.
+OutboxReport SendOutbox(const QString& mailRoot, const std::atomic<bool>& cancel);
+
+} // namespace vellumo::messaging
