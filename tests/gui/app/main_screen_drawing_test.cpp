@@ -8,6 +8,7 @@
 #include "tests/support/temp_device.h"
 #include "ui/skin_colors.h"
 
+#include <QFile>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -189,6 +190,49 @@ TEST_F(MainScreenDrawingTest, ResizingReloadsTheSkinWithoutLeavingBitmapsBehind)
     for (QSize size : {QSize(480, 640), QSize(640, 428), QSize(240, 268)})
         Resize(size);
     EXPECT_EQ(BitmapTable::Instance().Count(), before);
+}
+
+} // namespace
+
+namespace {
+
+// A phone photo under any EXIF orientation shows upright on the screen.
+TEST_F(MainScreenDrawingTest, EveryExifOrientationShowsUpright)
+{
+    QImage upright(160, 120, QImage::Format_RGB32);
+    const QRgb colours[4] = {qRgb(220, 30, 30), qRgb(30, 200, 30), qRgb(30, 30, 220), qRgb(240, 240, 240)};
+    for (int y = 0; y < upright.height(); ++y)
+        for (int x = 0; x < upright.width(); ++x)
+            upright.setPixel(x, y, colours[(x >= 80) + 2 * (y >= 60)]);
+    QString saved;
+    for (int tag = 1; tag <= 8; ++tag) {
+        const QString path = QStringLiteral("\\My Documents\\tag%1.jpg").arg(tag);
+        QFile file(device.Host(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(test::WithOrientationTag(test::EncodeJpeg(test::StoredForOrientation(upright, tag)), tag));
+        saved += path + QStringLiteral(":&~%");
+    }
+    RegWriteMultiString(QStringLiteral("software\\Vellumo\\GeneralSettings"), QStringLiteral("ScanPages"), saved);
+    dlg = std::make_unique<CMainScanDlg>();
+    dlg->Create(nullptr);
+    Resize({240, 268});
+    for (int tag = 1; tag <= 8; ++tag) {
+        SCOPED_TRACE(tag);
+        ASSERT_EQ(dlg->m_nCurPage, tag);
+        const QRect page = dlg->FittedPageRect();
+        EXPECT_EQ(page.width() * 3, page.height() * 4) << "landscape, as the scene";
+        const QImage shown = Grab();
+        for (int quadrant = 0; quadrant < 4; ++quadrant) {
+            const QPoint at(page.left() + page.width() * (1 + 2 * (quadrant % 2)) / 4,
+                            page.top() + page.height() * (1 + 2 * (quadrant / 2)) / 4);
+            const QColor got = shown.pixelColor(at);
+            const QColor want(colours[quadrant]);
+            EXPECT_NEAR(got.red(), want.red(), 40) << "quadrant " << quadrant;
+            EXPECT_NEAR(got.green(), want.green(), 40) << "quadrant " << quadrant;
+            EXPECT_NEAR(got.blue(), want.blue(), 40) << "quadrant " << quadrant;
+        }
+        dlg->OnNextPage();
+    }
 }
 
 } // namespace
