@@ -8,6 +8,7 @@ packages=(
   libgl-dev libturbojpeg0-dev libhpdf-dev libsqlite3-dev libvmime-dev
   libgtest-dev libgmock-dev libbenchmark-dev libqpdf-dev qpdf img2pdf
   fonts-dejavu-core xdg-utils poppler-utils libexif-dev
+  libopencv-core-dev libopencv-imgproc-dev
   python3 python3-pil python3-numpy python3-aiosmtpd openssl
 )
 

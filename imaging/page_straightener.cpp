@@ -1,0 +1,168 @@
+#include "imaging/page_straightener.h"
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace vellumo {
+
+namespace {
+
+constexpr int kWorkSide = 1000;         // detection needs no more pixels than this on the long side
+constexpr double kMinPageArea = 0.15;   // of the picture: smaller outlines are things on the page or table
+constexpr double kMaxPageArea = 0.98;   // larger ones are the picture's own border
+constexpr double kMinContrast = 30;     // grey levels between the paper and what lies around it
+
+// The pixels of an RGB32 image as OpenCV sees them (B, G, R, A bytes), shared.
+cv::Mat Wrap(const QImage& image)
+{
+    return cv::Mat(image.height(), image.width(), CV_8UC4, const_cast<uchar*>(image.constBits()),
+                   size_t(image.bytesPerLine()));
+}
+
+// Corners in the order top-left, top-right, bottom-right, bottom-left.
+std::array<cv::Point2f, 4> Ordered(const std::vector<cv::Point>& quad)
+{
+    std::array<cv::Point2f, 4> out;
+    auto sum = [](const cv::Point& p) { return p.x + p.y; };
+    auto diff = [](const cv::Point& p) { return p.x - p.y; };
+    out[0] = *std::min_element(quad.begin(), quad.end(), [&](auto a, auto b) { return sum(a) < sum(b); });
+    out[2] = *std::max_element(quad.begin(), quad.end(), [&](auto a, auto b) { return sum(a) < sum(b); });
+    out[1] = *std::max_element(quad.begin(), quad.end(), [&](auto a, auto b) { return diff(a) < diff(b); });
+    out[3] = *std::min_element(quad.begin(), quad.end(), [&](auto a, auto b) { return diff(a) < diff(b); });
+    return out;
+}
+
+// The largest convex quadrilateral of reasonable area among the outlines of a
+// black-and-white picture; empty when there is none.
+std::vector<cv::Point> LargestQuad(const cv::Mat& binary)
+{
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(binary, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+    const double pictureArea = double(binary.cols) * binary.rows;
+    std::vector<cv::Point> best;
+    double bestArea = 0;
+    for (const auto& contour : contours) {
+        std::vector<cv::Point> hull;
+        cv::convexHull(contour, hull);
+        const double area = cv::contourArea(hull);
+        if (area < kMinPageArea * pictureArea || area > kMaxPageArea * pictureArea || area <= bestArea)
+            continue;
+        std::vector<cv::Point> quad;
+        cv::approxPolyDP(hull, quad, 0.02 * cv::arcLength(hull, true), true);
+        if (quad.size() == 4 && cv::isContourConvex(quad)) {
+            best = quad;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+// Whether the outline's edge is one: just inside (a page's margin) differs from
+// just outside, as paper from a table does; light falling across an empty
+// table does not make such an edge.
+bool StandsOut(const cv::Mat& grey, const std::vector<cv::Point>& quad)
+{
+    cv::Mat inside = cv::Mat::zeros(grey.size(), CV_8U);
+    cv::fillConvexPoly(inside, quad, cv::Scalar(255));
+    const int band = std::max(5, std::max(grey.cols, grey.rows) / 50);
+    cv::Mat around;
+    cv::dilate(inside, around, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2 * band + 1, 2 * band + 1)));
+    around -= inside;
+    cv::Mat margin;
+    cv::erode(inside, margin, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2 * band + 1, 2 * band + 1)));
+    margin = inside - margin;
+    if (cv::countNonZero(around) == 0 || cv::countNonZero(margin) == 0)
+        return false;
+    return std::abs(cv::mean(grey, margin)[0] - cv::mean(grey, around)[0]) >= kMinContrast;
+}
+
+} // namespace
+
+PageCorners FindPageCorners(const QImage& photo, QSize fullSize)
+{
+    PageCorners corners;
+    corners.points = {QPointF(0, 0), QPointF(fullSize.width(), 0), QPointF(fullSize.width(), fullSize.height()),
+                      QPointF(0, fullSize.height())};
+    if (photo.isNull() || fullSize.isEmpty())
+        return corners;
+    const QImage rgb = photo.convertToFormat(QImage::Format_RGB32);
+    cv::Mat grey;
+    cv::cvtColor(Wrap(rgb), grey, cv::COLOR_BGRA2GRAY);
+    const double reduce = std::min(1.0, double(kWorkSide) / std::max(grey.cols, grey.rows));
+    if (reduce < 1.0)
+        cv::resize(grey, grey, cv::Size(), reduce, reduce, cv::INTER_AREA);
+    cv::GaussianBlur(grey, grey, cv::Size(5, 5), 0);
+
+    // Edges first; where the page's edge is too soft for them, the paper's
+    // brightness against the table.
+    cv::Mat edges;
+    cv::Canny(grey, edges, 30, 90);
+    cv::dilate(edges, edges, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3)));
+    std::vector<cv::Point> quad = LargestQuad(edges);
+    if (quad.empty() || !StandsOut(grey, quad)) {
+        cv::Mat paper;
+        cv::threshold(grey, paper, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+        cv::morphologyEx(paper, paper, cv::MORPH_OPEN, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(7, 7)));
+        quad = LargestQuad(paper);
+    }
+    if (quad.empty() || !StandsOut(grey, quad))
+        return corners;
+
+    const double toFullX = double(fullSize.width()) / grey.cols;
+    const double toFullY = double(fullSize.height()) / grey.rows;
+    const auto ordered = Ordered(quad);
+    for (int i = 0; i < 4; ++i)
+        corners.points[i] = QPointF((ordered[i].x + 0.5) * toFullX, (ordered[i].y + 0.5) * toFullY);
+    corners.found = true;
+    return corners;
+}
+
+QImage StraightenPage(const QImage& photo, const PageCorners& corners)
+{
+    const auto& p = corners.points;
+    auto length = [](QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); };
+    const int width = int(std::lround(std::max(length(p[0], p[1]), length(p[3], p[2]))));
+    const int height = int(std::lround(std::max(length(p[0], p[3]), length(p[1], p[2]))));
+    if (photo.isNull() || width < 2 || height < 2)
+        return {};
+    const cv::Point2f from[4] = {{float(p[0].x()), float(p[0].y())}, {float(p[1].x()), float(p[1].y())},
+                                 {float(p[2].x()), float(p[2].y())}, {float(p[3].x()), float(p[3].y())}};
+    const cv::Point2f to[4] = {{0, 0}, {float(width), 0}, {float(width), float(height)}, {0, float(height)}};
+    const QImage rgb = photo.convertToFormat(QImage::Format_RGB32);
+    QImage page(width, height, QImage::Format_RGB32);
+    cv::Mat out = Wrap(page);
+    cv::warpPerspective(Wrap(rgb), out, cv::getPerspectiveTransform(from, to), out.size(), cv::INTER_LINEAR,
+                        cv::BORDER_REPLICATE);
+    return page;
+}
+
+QImage CleanUpDocument(const QImage& page)
+{
+    if (page.isNull())
+        return {};
+    QImage clean = page.convertToFormat(QImage::Format_RGB32);
+    cv::Mat pixels = Wrap(clean);
+    // The paper's light: the page with its ink closed over, smoothed.
+    cv::Mat grey;
+    cv::cvtColor(pixels, grey, cv::COLOR_BGRA2GRAY);
+    const int side = std::max(15, (std::min(grey.cols, grey.rows) / 40) | 1);
+    cv::Mat light;
+    cv::morphologyEx(grey, light, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(side, side)));
+    cv::GaussianBlur(light, light, cv::Size(side, side), 0);
+    for (int y = 0; y < pixels.rows; ++y) {
+        auto* row = pixels.ptr<cv::Vec4b>(y);
+        const uchar* lit = light.ptr<uchar>(y);
+        for (int x = 0; x < pixels.cols; ++x) {
+            const double gain = 255.0 / std::max<int>(lit[x], 1);
+            for (int c = 0; c < 3; ++c)
+                row[x][c] = cv::saturate_cast<uchar>(row[x][c] * gain);
+        }
+    }
+    return clean;
+}
+
+} // namespace vellumo

@@ -1,0 +1,219 @@
+#include "imaging/page_straightener.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTransform>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace vellumo;
+
+namespace {
+
+struct Photographed {
+    QImage photo;
+    std::array<QPointF, 4> corners;  // the page's true corners
+};
+
+// A page photographed on a table: the table's colour with a light falling
+// across it, the page seen in perspective with lines of "text" (or a
+// checkerboard), a soft shadow along one edge, and camera noise.
+Photographed Photograph(QSize size, const std::array<QPointF, 4>& corners, QColor table, bool checkerboard,
+                        quint32 seed)
+{
+    QImage photo(size, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient light(0, 0, size.width(), size.height());
+    light.setColorAt(0, table.lighter(115));
+    light.setColorAt(1, table.darker(120));
+    painter.fillRect(photo.rect(), light);
+
+    const QPolygonF outline(QList<QPointF>(corners.begin(), corners.end()));
+    QPolygonF shadow = outline;
+    shadow.translate(size.width() / 120.0, size.height() / 90.0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 60));
+    painter.drawPolygon(shadow);
+
+    // The page drawn flat, then set on the photo through its perspective.
+    const QSizeF flat(2100, 2970);
+    QTransform toPhoto;
+    QPolygonF flatOutline(QRectF(QPointF(), flat));
+    flatOutline.removeLast();
+    QTransform::quadToQuad(flatOutline, outline, toPhoto);
+    painter.setTransform(toPhoto);
+    painter.setBrush(QColor(246, 244, 236));
+    painter.drawRect(QRectF(QPointF(), flat));
+    painter.setBrush(QColor(25, 25, 30));
+    if (checkerboard) {
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 6; ++col)
+                if ((row + col) % 2 == 0)
+                    painter.drawRect(QRectF(150 + col * 300, 285 + row * 300, 300, 300));
+    } else {
+        QRandomGenerator lines(seed);
+        for (double y = 250; y < 2750; y += 90)
+            painter.drawRect(QRectF(200, y, 900 + lines.bounded(800), 36));
+    }
+    painter.end();
+
+    QRandomGenerator noise(seed + 1);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            const int n = int(noise.bounded(17)) - 8;
+            const QRgb p = line[x];
+            line[x] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + n, 255), qBound(0, qBlue(p) + n, 255));
+        }
+    }
+    return {photo, corners};
+}
+
+// Corners of a page that fills much of the picture, leaning by up to 15
+// degrees of perspective and turn.
+std::array<QPointF, 4> RandomCorners(QSize size, QRandomGenerator& random)
+{
+    const double w = size.width();
+    const double h = size.height();
+    auto jitter = [&](double span) { return (random.generateDouble() - 0.5) * span; };
+    const double pageH = h * (0.70 + 0.15 * random.generateDouble());
+    const double pageW = pageH * 0.707;
+    const QPointF centre(w / 2 + jitter(w * 0.2), h / 2 + jitter(h * 0.1));
+    const double turn = jitter(2 * 15.0 * M_PI / 180);  // up to 15 degrees either way
+    const double squeeze = 0.15 * random.generateDouble();  // the far edge shorter
+    std::array<QPointF, 4> corners;
+    const QPointF flat[4] = {{-pageW / 2 * (1 - squeeze), -pageH / 2},
+                             {pageW / 2 * (1 - squeeze), -pageH / 2},
+                             {pageW / 2, pageH / 2},
+                             {-pageW / 2, pageH / 2}};
+    for (int i = 0; i < 4; ++i)
+        corners[i] = centre + QPointF(flat[i].x() * std::cos(turn) - flat[i].y() * std::sin(turn),
+                                      flat[i].x() * std::sin(turn) + flat[i].y() * std::cos(turn));
+    return corners;
+}
+
+double WorstCornerError(const PageCorners& found, const std::array<QPointF, 4>& truth, QSize size)
+{
+    double worst = 0;
+    for (int i = 0; i < 4; ++i)
+        worst = std::max(worst, std::hypot(found.points[i].x() - truth[i].x(), found.points[i].y() - truth[i].y()));
+    return worst / std::hypot(size.width(), size.height());
+}
+
+// On dark and light tables, with shadows, noise and up to 15 degrees of lean,
+// the corners are found within 1.5% of the diagonal in at least 95% of cases.
+TEST(PageStraightener, FindsTheCornersOfPhotographedPages)
+{
+    const QColor tables[] = {QColor(92, 60, 38), QColor(60, 62, 66), QColor(170, 168, 160), QColor(120, 130, 150)};
+    QRandomGenerator random(2026);
+    const QSize size(1200, 900);
+    int good = 0;
+    const int cases = 24;
+    std::string misses;
+    for (int i = 0; i < cases; ++i) {
+        const Photographed shot = Photograph(size, RandomCorners(size, random), tables[i % 4], false, quint32(i));
+        const PageCorners found = FindPageCorners(shot.photo, size);
+        const double error = found.found ? WorstCornerError(found, shot.corners, size) : 1.0;
+        if (error <= 0.015)
+            ++good;
+        else
+            misses += " case " + std::to_string(i) + ": " + std::to_string(error * 100) + "%";
+    }
+    EXPECT_GE(good * 100, cases * 95) << "misses:" << misses;
+}
+
+// A camera-sized photo is found the same way, from a reduced copy.
+TEST(PageStraightener, FindsTheCornersInAFullSizePhotoFromAReducedCopy)
+{
+    QRandomGenerator random(7);
+    const QSize full(4000, 3000);
+    const Photographed shot = Photograph(full, RandomCorners(full, random), QColor(80, 55, 40), false, 7);
+    const PageCorners found = FindPageCorners(shot.photo.scaled(1000, 750, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), full);
+    ASSERT_TRUE(found.found);
+    EXPECT_LE(WorstCornerError(found, shot.corners, full), 0.015);
+}
+
+// The build's sample photographs, whose true corners their manifest gives.
+TEST(PageStraightener, FindsTheCornersOfTheSamplePhotographs)
+{
+    QFile manifest(QStringLiteral(VELLUMO_SAMPLES_DIR "/samples.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::ReadOnly)) << "no sample photographs: the build's samples target makes them";
+    const QJsonArray samples = QJsonDocument::fromJson(manifest.readAll())[QStringLiteral("samples")].toArray();
+    ASSERT_FALSE(samples.isEmpty());
+    for (const QJsonValue& sample : samples) {
+        const QString file = sample[QStringLiteral("file")].toString();
+        SCOPED_TRACE(file.toStdString());
+        const QImage photo(QStringLiteral(VELLUMO_SAMPLES_DIR "/") + file);
+        ASSERT_FALSE(photo.isNull());
+        const QJsonObject c = sample[QStringLiteral("corners")].toObject();
+        std::array<QPointF, 4> truth;
+        const char* names[] = {"top_left", "top_right", "bottom_right", "bottom_left"};
+        for (int i = 0; i < 4; ++i) {
+            const QJsonArray xy = c[QLatin1String(names[i])].toArray();
+            truth[i] = QPointF(xy[0].toDouble(), xy[1].toDouble());
+        }
+        const QImage reduced = photo.scaled(photo.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const PageCorners found = FindPageCorners(reduced, photo.size());
+        ASSERT_TRUE(found.found);
+        EXPECT_LE(WorstCornerError(found, truth, photo.size()), 0.015);
+    }
+}
+
+// A table with nothing on it has no page: none is invented.
+TEST(PageStraightener, APlainTableHasNoPage)
+{
+    const QSize size(1200, 900);
+    const std::array<QPointF, 4> none = {QPointF(-10, -10), QPointF(-9, -10), QPointF(-9, -9), QPointF(-10, -9)};
+    for (const QColor table : {QColor(92, 60, 38), QColor(170, 168, 160)}) {
+        const PageCorners found = FindPageCorners(Photograph(size, none, table, false, 3).photo, size);
+        EXPECT_FALSE(found.found);
+        EXPECT_EQ(found.points[2], QPointF(1200, 900)) << "the photo's own corners";
+    }
+}
+
+// A checkerboard page comes out square: every cell where a flat page has it.
+TEST(PageStraightener, ACheckerboardPageComesOutSquare)
+{
+    const QSize size(1200, 900);
+    const std::array<QPointF, 4> corners = {QPointF(430, 80), QPointF(800, 120), QPointF(860, 840), QPointF(360, 820)};
+    const Photographed shot = Photograph(size, corners, QColor(70, 70, 75), true, 11);
+    const PageCorners found = FindPageCorners(shot.photo, size);
+    ASSERT_TRUE(found.found);
+    const QImage page = StraightenPage(shot.photo, found);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_NEAR(double(page.width()) / page.height(), 2100.0 / 2970, 0.12) << "roughly the paper's shape";
+    const double sx = page.width() / 2100.0;
+    const double sy = page.height() / 2970.0;
+    for (int row = 0; row < 8; ++row) {
+        for (int col = 0; col < 6; ++col) {
+            const QPoint centre(int((300 + col * 300) * sx), int((435 + row * 300) * sy));
+            const bool dark = qGray(page.pixel(centre)) < 128;
+            EXPECT_EQ(dark, (row + col) % 2 == 0) << "cell " << row << "," << col;
+        }
+    }
+}
+
+// Clean-up makes unevenly lit paper white and keeps the ink dark.
+TEST(PageStraightener, CleanUpWhitensThePaperAndKeepsTheInk)
+{
+    QImage page(600, 800, QImage::Format_RGB32);
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const int paper = 150 + 80 * x / page.width();  // light falling off to the left
+            const bool ink = (y / 20) % 3 == 0 && x > 100 && x < 500 && (x / 6) % 2 == 0;
+            page.setPixel(x, y, ink ? qRgb(30, 30, 120) : qRgb(paper, paper, paper - 10));
+        }
+    const QImage clean = CleanUpDocument(page);
+    EXPECT_GT(qGray(clean.pixel(20, 10)), 235) << "dim paper whitened";
+    EXPECT_GT(qGray(clean.pixel(580, 790)), 235);
+    const QColor ink = clean.pixelColor(300, 5);
+    EXPECT_LT(ink.red(), 80);
+    EXPECT_GT(ink.blue(), ink.red() + 40) << "colour kept";
+}
+
+} // namespace
