@@ -1,6 +1,8 @@
+#include "imaging/exif_orientation.h"
 #include "imaging/page_straightener.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -148,7 +150,11 @@ TEST(PageStraightener, FindsTheCornersOfTheSamplePhotographs)
     for (const QJsonValue& sample : samples) {
         const QString file = sample[QStringLiteral("file")].toString();
         SCOPED_TRACE(file.toStdString());
-        const QImage photo(QStringLiteral(VELLUMO_SAMPLES_DIR "/") + file);
+        // The manifest speaks of the photo as shown, upright.
+        const QString path = QStringLiteral(VELLUMO_SAMPLES_DIR "/") + file;
+        QImageReader reader(path);
+        reader.setAutoTransform(false);
+        const QImage photo = ExifOrientation::OfFile(path).Upright(reader.read());
         ASSERT_FALSE(photo.isNull());
         const QJsonObject c = sample[QStringLiteral("corners")].toObject();
         std::array<QPointF, 4> truth;
