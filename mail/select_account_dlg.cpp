@@ -2,6 +2,7 @@
 
 #include "mail/mail_log.h"
 #include "mail/mail_session.h"
+#include "mail/sender_accounts.h"
 #include "res/resource_ids.h"
 #include "settings/general_settings.h"
 #include "ui/check_box_text.h"
@@ -23,8 +24,6 @@ namespace vellumo {
 namespace {
 
 const QString kCaption = QStringLiteral("Vellumo");
-// The messaging store of text messages is no mail account.
-const QString kSmsStore = QStringLiteral("SMS");
 
 } // namespace
 
@@ -94,18 +93,9 @@ bool CSelectAccountDlg::OnInitDialog()
 
 void CSelectAccountDlg::FillAccountList()
 {
-    QString names[MAX_MAIL_ACCOUNTS];
-    const int count = m_pMailSession->ListAccounts(names);
-    for (int i = 0; i < count; ++i) {
-        if (names[i] == kSmsStore)
-            continue;
-        // The list keeps its entries sorted, as the platform's sorted list does.
-        int at = 0;
-        while (at < m_cbAccounts->count() && m_cbAccounts->itemText(at).compare(names[i], Qt::CaseInsensitive) <= 0)
-            ++at;
-        m_cbAccounts->insertItem(at, names[i]);
+    m_cbAccounts->addItems(SenderAccountNames(*m_pMailSession));
+    if (m_cbAccounts->count() > 0)
         m_cbAccounts->setCurrentIndex(0);
-    }
 }
 
 void CSelectAccountDlg::UpdateData(bool saveAndValidate)

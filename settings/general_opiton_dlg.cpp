@@ -1,6 +1,7 @@
 #include "settings/general_opiton_dlg.h"
 
 #include "mail/mail_session.h"
+#include "mail/sender_accounts.h"
 #include "res/resource_ids.h"
 #include "settings/general_settings.h"
 #include "ui/check_box_text.h"
@@ -13,8 +14,6 @@ namespace vellumo {
 namespace {
 
 const QString kCaption = QStringLiteral("Vellumo");
-// The store of text messages can't send a PDF.
-const QString kSmsStore = QStringLiteral("SMS");
 
 } // namespace
 
@@ -65,26 +64,9 @@ bool CGeneralOpitonDlg::OnInitDialog()
 
 void CGeneralOpitonDlg::FillAccountList()
 {
-    QString names[MAX_MAIL_ACCOUNTS];
-    const int count = m_pMailSession->ListAccounts(names);
-    const QString& sender = m_pGeneralSettings->m_strDefaultSender;
-    bool found = false;
-    for (int i = 0; i < count; ++i) {
-        if (names[i] == kSmsStore)
-            continue;
-        // The list keeps its entries sorted, as the platform's sorted list does.
-        int at = 0;
-        while (at < m_comboAccount->count() && m_comboAccount->itemText(at).compare(names[i], Qt::CaseInsensitive) <= 0)
-            ++at;
-        m_comboAccount->insertItem(at, names[i]);
-        if (names[i] == sender) {
-            m_comboAccount->setCurrentIndex(at);
-            found = true;
-        }
-    }
+    m_comboAccount->addItems(SenderAccountNames(*m_pMailSession));
     // Only the stored sender is selected: without it the list shows nothing.
-    if (!found)
-        m_comboAccount->setCurrentIndex(-1);
+    m_comboAccount->setCurrentIndex(m_comboAccount->findText(m_pGeneralSettings->m_strDefaultSender, Qt::MatchExactly));
 }
 
 void CGeneralOpitonDlg::UpdateData(bool saveAndValidate)
