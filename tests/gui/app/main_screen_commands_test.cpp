@@ -275,7 +275,7 @@ TEST_F(MainScreenCommandsTest, NoteEditorConfirmsEmptiesAndCloses)
     // With a note the button is orange.
     Tap(dlg->m_rcNote);
     dlg->m_pNoteDlg->m_editNote->setPlainText(QStringLiteral("x"));
-    dlg->m_pNoteDlg->findChild<QToolButton*>(QStringLiteral("NoteOk"))->click();
+    dlg->m_pNoteDlg->findChild<QToolButton*>(QStringLiteral("CaptionOk"))->click();
     ASSERT_EVENTUALLY(!dlg->m_pNoteDlg);
     const QImage orange = LoadBitmapResource(SkinResourceId(28, SkinElement::NoteSet));
     ASSERT_EVENTUALLY((dlg->grab().toImage().pixel(dlg->m_rcNote.left + 14, dlg->m_rcNote.top + 14)) == (orange.pixel(14, 14)));

@@ -1,8 +1,10 @@
 #include "tests/support/gui_wait.h"
 #include "help/dlg_about.h"
 #include "tests/gui/help/ink.h"
+#include "tests/support/modal_driver.h"
 #include "ui/skin_drawing.h"
 
+#include <QAbstractButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -22,7 +24,8 @@ protected:
         ASSERT_EVENTUALLY((dlg.ClientRect().Width()) == (client.width()));
         ASSERT_EVENTUALLY((dlg.ClientRect().Height()) == (client.height()));
     }
-    QImage Shot() { return dlg.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // The client area, below the caption row.
+    QImage Shot() { return dlg.grab(dlg.ClientRect().ToQRect()).toImage().convertToFormat(QImage::Format_RGB32); }
     QRgb Background() const { return dlg.palette().color(QPalette::Window).rgb(); }
 
     CDlgAbout dlg;
@@ -86,6 +89,30 @@ TEST_F(AboutScreenTest, PaintsTheLogoInItsSquareAndTheTextsCentredBelow)
     EXPECT_FALSE(InkBox(shot, bg, QRect(n.left, n.top, n.Width(), b)).isNull());
     EXPECT_TRUE(InkBox(shot, bg, QRect(n.left, n.top + b + 2, n.Width(), b - 4)).isNull());
     EXPECT_FALSE(InkBox(shot, bg, QRect(n.left, n.top + 2 * b, n.Width(), b)).isNull());
+}
+
+// Without a window manager's close button: the caption's OK, or Return.
+TEST(AboutCloseTest, TheCaptionsOkAndReturnCloseIt)
+{
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Return" : "OK");
+        CDlgAbout about;
+        ModalDriver driver([&](QWidget* modal) {
+            if (byKey) {
+                QTest::keyClick(modal, Qt::Key_Return);
+            } else {
+                auto* ok = modal->findChild<QAbstractButton*>(QStringLiteral("CaptionOk"));
+                ASSERT_TRUE(ok);
+                EXPECT_TRUE(ok->isVisible());
+                QTest::mouseClick(ok, Qt::LeftButton);
+            }
+            if (modal->isVisible()) {
+                ADD_FAILURE() << "still open";
+                ModalDriver::CloseAllModals();
+            }
+        });
+        EXPECT_EQ(about.DoModal(), int(IDOK));
+    }
 }
 
 TEST(AboutTextsTest, NameWebAddressAndNoticeAreOurs)
