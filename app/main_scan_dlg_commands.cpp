@@ -328,9 +328,14 @@ void CMainScanDlg::OnScanPage()
     if (m_nWaitTimer == 0)
         m_hPrevCursor = previous;
     StartWaitTimer();
-    if (!CapturePagePhoto(m_pCaptureCounter, m_strCapturePath, this))
+    QStringList photos;
+    if (!CapturePagePhoto(m_pCaptureCounter, photos, this))
         return;
-    AddPhotoPage();
+    // Each photo becomes a page, in order; the last one is shown.
+    for (const QString& photo : photos) {
+        m_strCapturePath = photo;
+        AddPhotoPage();
+    }
 }
 
 bool CMainScanDlg::AddPhotoPage()

@@ -1,6 +1,7 @@
 #include "app/main_scan_dlg.h"
 #include "pages/dlg_image_note.h"
 #include "pages/dlg_scan_page.h"
+#include "pages/capture_counter.h"
 #include "pages/page_list.h"
 #include "platform/soft_key_bar.h"
 #include "res/skin_resources.h"
@@ -215,6 +216,24 @@ TEST_F(MainScreenCommandsTest, ScanAppendsTheLastPageAndShowsIt)
     EXPECT_EQ(dlg->m_curPage.strPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
     EXPECT_EQ(dlg->m_hShownBitmap, dlg->m_curPage.hBitmap);
     EXPECT_EQ(camera->requests.last().defaultFileName, QStringLiteral("Temp1.jpg"));
+}
+
+TEST_F(MainScreenCommandsTest, SeveralPhotosFromTheChooserEachBecomeAPageInOrder)
+{
+    Open(1);
+    camera->script = {{test::FakeCamera::Shot::Photo, {64, 48}, 3}};
+    Tap(dlg->m_rcScan);
+    EXPECT_EQ(dlg->m_nPageCount, 4);
+    EXPECT_EQ(dlg->m_nCurPage, 4) << "the last one is shown";
+    EXPECT_EQ(Flags(), QStringLiteral("0110111"));
+    for (int page = 2; page <= 4; ++page) {
+        PageRecord rec;
+        ASSERT_TRUE(dlg->m_pPageList->GetPage(page, rec));
+        EXPECT_EQ(rec.strPath, QStringLiteral("\\My Documents\\Temp%1.jpg").arg(page - 2));
+        EXPECT_EQ(BitmapTable::Instance().Size(rec.hBitmap), QSize(64 + page - 2, 48));
+    }
+    EXPECT_EQ(dlg->m_hShownBitmap, dlg->m_curPage.hBitmap);
+    EXPECT_EQ(dlg->m_pCaptureCounter->m_nValue, 3);
 }
 
 TEST_F(MainScreenCommandsTest, FiveZoomStepsEachWay)
