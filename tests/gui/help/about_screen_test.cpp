@@ -1,10 +1,9 @@
 #include "tests/support/gui_wait.h"
 #include "help/dlg_about.h"
 #include "tests/gui/help/ink.h"
-#include "tests/support/modal_driver.h"
+#include "tests/gui/help/caption_close.h"
 #include "ui/skin_drawing.h"
 
-#include <QAbstractButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -97,25 +96,7 @@ TEST_F(AboutScreenTest, PaintsTheLogoInItsSquareAndTheTextsCentredBelow)
 // Without a window manager's close button: the caption's OK, or Return.
 TEST(AboutCloseTest, TheCaptionsOkAndReturnCloseIt)
 {
-    for (bool byKey : {false, true}) {
-        SCOPED_TRACE(byKey ? "Return" : "OK");
-        CDlgAbout about;
-        ModalDriver driver([&](QWidget* modal) {
-            if (byKey) {
-                QTest::keyClick(modal, Qt::Key_Return);
-            } else {
-                auto* ok = modal->findChild<QAbstractButton*>(QStringLiteral("CaptionOk"));
-                ASSERT_TRUE(ok);
-                EXPECT_TRUE(ok->isVisible());
-                QTest::mouseClick(ok, Qt::LeftButton);
-            }
-            if (modal->isVisible()) {
-                ADD_FAILURE() << "still open";
-                ModalDriver::CloseAllModals();
-            }
-        });
-        EXPECT_EQ(about.DoModal(), int(IDOK));
-    }
+    ExpectCaptionOkAndReturnClose<CDlgAbout>();
 }
 
 TEST(AboutTextsTest, NameWebAddressAndNoticeAreOurs)

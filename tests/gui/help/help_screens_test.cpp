@@ -1,11 +1,11 @@
 #include "help/dlg_help.h"
 #include "help/dlg_help_details.h"
 #include "res/resource_ids.h"
+#include "tests/gui/help/caption_close.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/modal_driver.h"
 #include "ui/skin_drawing.h"
 
-#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QStyle>
@@ -325,26 +325,8 @@ TEST(HelpIndexModalTest, EachLinkOpensItsTopicAndReturnHomePageGoesBack)
 
 TEST(HelpIndexModalTest, TheCaptionsOkAndReturnCloseTheIndex)
 {
-    for (bool byKey : {false, true}) {
-        SCOPED_TRACE(byKey ? "Return" : "OK");
-        CDlgHelp index;
-        EXPECT_EQ(index.windowTitle(), QStringLiteral("Vellumo"));
-        ModalDriver driver([&](QWidget* modal) {
-            if (byKey) {
-                QTest::keyClick(modal, Qt::Key_Return);
-            } else {
-                auto* ok = modal->findChild<QAbstractButton*>(QStringLiteral("CaptionOk"));
-                ASSERT_TRUE(ok);
-                EXPECT_TRUE(ok->isVisible());
-                QTest::mouseClick(ok, Qt::LeftButton);
-            }
-            if (modal->isVisible()) {
-                ADD_FAILURE() << "still open";
-                ModalDriver::CloseAllModals();
-            }
-        });
-        EXPECT_EQ(index.DoModal(), int(IDOK));
-    }
+    EXPECT_EQ(CDlgHelp().windowTitle(), QStringLiteral("Vellumo"));
+    test::ExpectCaptionOkAndReturnClose<CDlgHelp>();
 }
 
 TEST_F(HelpTopicScrollTest, TheWheelAndThePageKeysScrollTheTopic)
