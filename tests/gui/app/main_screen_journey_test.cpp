@@ -1,10 +1,12 @@
 // One user's way across the screens with keyboard and pen, at a handset's and a
-// desktop window's size: scan, note, move between pages, make the PDF.
+// desktop window's size: scan, note, move between pages, settings, make the PDF.
 #include "app/main_scan_dlg.h"
 #include "pages/dlg_image_note.h"
 #include "pages/page_list.h"
 #include "pdf/dlg_make_pdf.h"
 #include "platform/soft_key_bar.h"
+#include "res/resource_ids.h"
+#include "settings/main_setting_dlg.h"
 #include "settings/registry_values.h"
 #include "tests/support/fake_camera.h"
 #include "tests/support/gui_wait.h"
@@ -13,9 +15,12 @@
 #include "tests/support/temp_device.h"
 #include "tests/support/written_pdf.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -86,8 +91,26 @@ TEST_P(JourneyTest, ScanNoteBrowseAndMakeThePdf)
     EXPECT_EQ(dlg->m_nZoom, 0);
     EXPECT_TRUE(dlg->m_bHasNote);
 
-    // (Settings OK after these page changes is left out here: the way the page
-    // list is saved after every change is being reworked.)
+    // Settings after these page changes: a new store folder, kept with OK.
+    int settingsResult = -1;
+    {
+        test::ModalDriver driver([&settingsResult](QWidget* modal) {
+            auto* screen = test::ModalDriver::As<CMainSettingDlg>(modal);
+            ASSERT_TRUE(screen);
+            QTabBar* bar = screen->m_tab->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+            QLineEdit* folder = screen->m_pagePdf.m_comboFolder->lineEdit();
+            folder->selectAll();
+            QTest::keyClicks(folder, QStringLiteral("\\My Documents\\Scans"));
+            screen->SendCommand(ID_SETTING_OK);
+            settingsResult = screen->isVisible() ? -1 : screen->result();
+            if (screen->isVisible())
+                test::ModalDriver::CloseAllModals();
+        });
+        dlg->SendCommand(ID_MENU_SETTINGS);
+        EXPECT_TRUE(driver.Ran());
+    }
+    EXPECT_EQ(settingsResult, int(IDOK));
 
     // Make PDF from the key P: a name, the soft key, and the pages go.
     test::ModalDriver driver([](QWidget* modal) { return test::ModalDriver::Is<CDlgMakePDF>(modal); },
@@ -102,7 +125,7 @@ TEST_P(JourneyTest, ScanNoteBrowseAndMakeThePdf)
     EXPECT_FALSE(dlg->m_hShownBitmap);
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 
-    const QString pdf = device.Host(QStringLiteral("\\My Documents\\journey.pdf"));
+    const QString pdf = device.Host(QStringLiteral("\\My Documents\\Scans\\journey.pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
     const test::WrittenPdf written(pdf);
     ASSERT_EQ(written.pages.size(), 2u);
