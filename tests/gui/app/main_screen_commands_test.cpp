@@ -1,14 +1,13 @@
 #include "app/main_scan_dlg.h"
+#include "pages/capture_counter.h"
 #include "pages/dlg_image_note.h"
 #include "pages/dlg_scan_page.h"
-#include "pages/capture_counter.h"
 #include "pages/page_list.h"
 #include "platform/soft_key_bar.h"
 #include "res/skin_resources.h"
 #include "settings/general_settings.h"
-#include "settings/main_setting_dlg.h"
-#include "res/resource_ids.h"
 #include "settings/registry_values.h"
+#include "tests/gui/app/settings_store_folder.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/fake_camera.h"
 #include "tests/support/held_database.h"
@@ -18,21 +17,17 @@
 #include "tests/support/temp_device.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QTabBar>
-#include <QMimeData>
-#include <QTabWidget>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace vellumo;
@@ -532,23 +527,7 @@ TEST_F(MainScreenCommandsTest, SettingsOkAfterScanningStoresTheFolderWithoutAski
     dlg->OnScanPage();
     ASSERT_EQ(dlg->m_nPageCount, 2);
 
-    int result = -1;
-    test::ModalDriver driver([&result](QWidget* modal) {
-        auto* screen = test::ModalDriver::As<CMainSettingDlg>(modal);
-        ASSERT_TRUE(screen);
-        QTabBar* bar = screen->m_tab->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-        QLineEdit* folder = screen->m_pagePdf.m_comboFolder->lineEdit();
-        folder->selectAll();
-        QTest::keyClicks(folder, QStringLiteral("\\Scans"));
-        screen->SendCommand(ID_SETTING_OK);
-        result = screen->isVisible() ? -1 : screen->result();
-        if (screen->isVisible())
-            test::ModalDriver::CloseAllModals();
-    });
-    dlg->SendCommand(ID_MENU_SETTINGS);
-    EXPECT_TRUE(driver.Ran());
-    EXPECT_EQ(result, int(IDOK));
+    EXPECT_EQ(test::SetStoreFolderWithSettingsOk(*dlg, QStringLiteral("\\Scans")), int(IDOK));
     EXPECT_TRUE(boxes.Boxes().isEmpty()) << boxes.Boxes().value(0).text.toStdString();
     EXPECT_EQ(RegReadString(QStringLiteral("software\\Vellumo\\PDFSettings"), QStringLiteral("StoreFolder"), QString()),
               QStringLiteral("\\Scans"));

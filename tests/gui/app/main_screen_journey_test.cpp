@@ -5,9 +5,8 @@
 #include "pages/page_list.h"
 #include "pdf/dlg_make_pdf.h"
 #include "platform/soft_key_bar.h"
-#include "res/resource_ids.h"
-#include "settings/main_setting_dlg.h"
 #include "settings/registry_values.h"
+#include "tests/gui/app/settings_store_folder.h"
 #include "tests/support/fake_camera.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/message_box_recorder.h"
@@ -15,12 +14,9 @@
 #include "tests/support/temp_device.h"
 #include "tests/support/written_pdf.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -92,25 +88,7 @@ TEST_P(JourneyTest, ScanNoteBrowseAndMakeThePdf)
     EXPECT_TRUE(dlg->m_bHasNote);
 
     // Settings after these page changes: a new store folder, kept with OK.
-    int settingsResult = -1;
-    {
-        test::ModalDriver driver([&settingsResult](QWidget* modal) {
-            auto* screen = test::ModalDriver::As<CMainSettingDlg>(modal);
-            ASSERT_TRUE(screen);
-            QTabBar* bar = screen->m_tab->tabBar();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-            QLineEdit* folder = screen->m_pagePdf.m_comboFolder->lineEdit();
-            folder->selectAll();
-            QTest::keyClicks(folder, QStringLiteral("\\My Documents\\Scans"));
-            screen->SendCommand(ID_SETTING_OK);
-            settingsResult = screen->isVisible() ? -1 : screen->result();
-            if (screen->isVisible())
-                test::ModalDriver::CloseAllModals();
-        });
-        dlg->SendCommand(ID_MENU_SETTINGS);
-        EXPECT_TRUE(driver.Ran());
-    }
-    EXPECT_EQ(settingsResult, int(IDOK));
+    EXPECT_EQ(test::SetStoreFolderWithSettingsOk(*dlg, QStringLiteral("\\My Documents\\Scans")), int(IDOK));
 
     // Make PDF from the key P: a name, the soft key, and the pages go.
     test::ModalDriver driver([](QWidget* modal) { return test::ModalDriver::Is<CDlgMakePDF>(modal); },
