@@ -188,6 +188,8 @@ void CMainScanDlg::ShowCurrentPage()
 {
     m_bCanZoomIn = true;
     m_bCanZoomOut = false;
+    // The same page may show other pixels now (a turn): reduced afresh.
+    m_imgFitted = QImage();
     ResetView();
     for (const Rect* rect : {&m_rcZoomIn, &m_rcZoomOut, &m_rcNote, &m_rcCounter, &m_rcPage})
         RedrawRect(*rect);

@@ -236,6 +236,27 @@ TEST_F(MainScreenDrawingTest, TheFittedPageStaysSmoothAfterAZoomAndZoomStartsCen
     EXPECT_LT(GreySpread(Grab(), fitted), 60) << "fitted again from the whole decode";
 }
 
+TEST_F(MainScreenDrawingTest, ATurnedPageIsReducedAfreshForTheFittedView)
+{
+    Open({240, 268}, {{64, 48}});
+    QFile file(device.Host(QStringLiteral("\\My Documents\\Temp0.jpg")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.write(test::MakeHalvesJpeg(test::Model::Gray, 64, 48)) > 0);
+    file.close();
+    dlg->DestroyWindow();
+    dlg = std::make_unique<CMainScanDlg>();
+    dlg->Create(nullptr);
+    Resize({240, 268});
+    const QRect fitted = dlg->FittedPageRect();
+    const QPoint left(fitted.left() + fitted.width() / 4, fitted.center().y());
+    EXPECT_LT(qGray(Grab().pixel(left)), 100) << "the dark half on the left";
+    // Half a turn keeps the size, so only a fresh reduction shows it.
+    QTest::keyClick(dlg.get(), Qt::Key_R);
+    QTest::keyClick(dlg.get(), Qt::Key_R);
+    EXPECT_EQ(dlg->FittedPageRect(), fitted);
+    EXPECT_GT(qGray(Grab().pixel(left)), 160) << "the light half on the left";
+}
+
 TEST_F(MainScreenDrawingTest, TheCounterIsDrawnWholeAtEverySize)
 {
     ::QList<QSize> pages;
