@@ -187,8 +187,10 @@ void CMainScanDlg::OnDestroy()
     m_pNoteText.reset();
     CloseNoteEditor();
     if (m_nWaitTimer != 0) {
+        // The wait cursor the timer was to take away goes with the screen.
         KillTimer(m_nWaitTimer);
         m_nWaitTimer = 0;
+        SetCursor(m_hPrevCursor);
     }
 }
 

@@ -70,8 +70,10 @@ public:
     void ResetView();
     // The part of the bitmap shown across an extent of the view at the current step.
     int SourceExtent(int extent, Qt::Orientation orientation);
-    // Scroll bars, ranges and origin for the new zoom step, and the page redrawn.
+    // Scroll bars, ranges and origin for the new zoom step, and the page redrawn;
+    // the view is centred on `centre` (bitmap pixels), by default the page's middle.
     void ApplyZoom();
+    void ApplyZoom(QPoint centre);
     // Scroll requests of the two bars (the platform's SB_ codes).
     void OnHScroll(int code, int thumbPosition);
     void OnVScroll(int code, int thumbPosition);
@@ -153,6 +155,9 @@ public:
     int m_nHScrollHeight = 0;
     QScrollBar* m_wndHScroll = nullptr;
     QScrollBar* m_wndVScroll = nullptr;
+    // The fitted page, reduced smoothly once for its bitmap and size.
+    QImage m_imgFitted;
+    BitmapHandle m_hFittedBitmap;
 
 protected:
     bool OnInitDialog() override;
@@ -169,6 +174,7 @@ protected:
     // JPEG files dropped on the screen become pages in name order.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     struct Button;
@@ -196,6 +202,12 @@ private:
     void OnScroll(QScrollBar* bar, ScrollInfo& info, int& origin, int code, int thumbPosition);
     void SetScrollInfo(QScrollBar* bar, ScrollInfo& info, int max, int page);
     void PlaceScrollBars(const Rect& view);
+    // The bitmap point in the middle of what the page area shows now.
+    QPoint ViewCentre();
+    // Moves the zoomed view by bitmap pixels, kept on the bitmap.
+    void PanBy(int dx, int dy);
+    // Arrow keys while zoomed in; false for any other key.
+    bool PanWithKey(int key);
 
     // The photo at m_strCapturePath as the new last page, shown; false (and the
     // user told) when it does not load.

@@ -1,6 +1,7 @@
 // The main screen's pen handling and the commands of its buttons.
 #include "app/main_scan_dlg.h"
 
+#include "app/zoom_view.h"
 #include "pages/capture_page_photo.h"
 #include "pages/dlg_image_note.h"
 #include "pages/dlg_scan_page.h"
@@ -10,9 +11,11 @@
 #include "platform/message_box.h"
 #include "settings/general_settings.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace vellumo {
 
@@ -118,9 +121,17 @@ void CMainScanDlg::keyPressEvent(QKeyEvent* event)
         CDialogBase::keyPressEvent(event);
         return;
     }
+    // While zoomed in the arrows move over the page; Page Up and Down still turn pages.
+    if (m_nZoom > 0 && PanWithKey(event->key())) {
+        CloseNoteEditor();
+        return;
+    }
     for (const Key& key : keys) {
         if (key.key != event->key())
             continue;
+        // As with a tap, the note editor goes first, its text not kept: the
+        // command may load another page's note into the text it writes to.
+        CloseNoteEditor();
         for (const Button& button : kButtons) {
             if (button.rect == key.button && IsEnabled(button))
                 (this->*button.command)();
@@ -128,6 +139,37 @@ void CMainScanDlg::keyPressEvent(QKeyEvent* event)
         return;
     }
     CDialogBase::keyPressEvent(event);
+}
+
+bool CMainScanDlg::PanWithKey(int key)
+{
+    const int stepX = PanStep(SourceExtent(m_rcView.Width(), Qt::Horizontal));
+    const int stepY = PanStep(SourceExtent(m_rcView.Height(), Qt::Vertical));
+    switch (key) {
+    case Qt::Key_Left: PanBy(-stepX, 0); return true;
+    case Qt::Key_Right: PanBy(stepX, 0); return true;
+    case Qt::Key_Up: PanBy(0, -stepY); return true;
+    case Qt::Key_Down: PanBy(0, stepY); return true;
+    default: return false;
+    }
+}
+
+void CMainScanDlg::wheelEvent(QWheelEvent* event)
+{
+    if (m_nZoom < 1 || !m_hShownBitmap) {
+        CDialogBase::wheelEvent(event);
+        return;
+    }
+    // A notch (120) moves as many arrow steps as the desktop's wheel lines;
+    // Shift turns the vertical wheel sideways.
+    QPoint delta = event->angleDelta();
+    if ((event->modifiers() & Qt::ShiftModifier) && delta.x() == 0)
+        delta = {delta.y(), 0};
+    const int lines = QApplication::wheelScrollLines();
+    const int stepX = PanStep(SourceExtent(m_rcView.Width(), Qt::Horizontal)) * lines;
+    const int stepY = PanStep(SourceExtent(m_rcView.Height(), Qt::Vertical)) * lines;
+    PanBy(-delta.x() * stepX / 120, -delta.y() * stepY / 120);
+    event->accept();
 }
 
 bool CMainScanDlg::LoadCurrentPage()
@@ -146,6 +188,8 @@ void CMainScanDlg::ShowCurrentPage()
 {
     m_bCanZoomIn = true;
     m_bCanZoomOut = false;
+    // The same page may show other pixels now (a turn): reduced afresh.
+    m_imgFitted = QImage();
     ResetView();
     for (const Rect* rect : {&m_rcZoomIn, &m_rcZoomOut, &m_rcNote, &m_rcCounter, &m_rcPage})
         RedrawRect(*rect);
@@ -216,6 +260,8 @@ void CMainScanDlg::OnDeletePage()
 
 void CMainScanDlg::OnZoomIn()
 {
+    // Each step keeps the middle of what was shown in the middle.
+    const QPoint centre = ViewCentre();
     if (++m_nZoom > 5)
         return;
     m_bCanZoomOut = true;
@@ -224,11 +270,12 @@ void CMainScanDlg::OnZoomIn()
         m_bCanZoomIn = false;
         RedrawRect(m_rcZoomIn);
     }
-    ApplyZoom();
+    ApplyZoom(centre);
 }
 
 void CMainScanDlg::OnZoomOut()
 {
+    const QPoint centre = ViewCentre();
     if (--m_nZoom < 0)
         return;
     m_bCanZoomIn = true;
@@ -237,7 +284,7 @@ void CMainScanDlg::OnZoomOut()
         m_bCanZoomOut = false;
         RedrawRect(m_rcZoomOut);
     }
-    ApplyZoom();
+    ApplyZoom(centre);
 }
 
 void CMainScanDlg::OnNote()
@@ -277,11 +324,20 @@ void CMainScanDlg::OnScanPage()
         if (tip.DoModal() != IDOK)
             return;
     }
-    m_hPrevCursor = SetCursor(CursorShape::Wait);
+    // A scan while the timer still runs keeps the cursor it will put back: the
+    // one in place now is its own wait cursor.
+    const CursorShape previous = SetCursor(CursorShape::Wait);
+    if (m_nWaitTimer == 0)
+        m_hPrevCursor = previous;
     StartWaitTimer();
-    if (!CapturePagePhoto(m_pCaptureCounter, m_strCapturePath, this))
+    QStringList photos;
+    if (!CapturePagePhoto(m_pCaptureCounter, photos, this))
         return;
-    AddPhotoPage();
+    // Each photo becomes a page, in order; the last one is shown.
+    for (const QString& photo : photos) {
+        m_strCapturePath = photo;
+        AddPhotoPage();
+    }
 }
 
 bool CMainScanDlg::AddPhotoPage()

@@ -1,6 +1,7 @@
 // The main screen's layout, drawing, zoom and scrolling.
 #include "app/main_scan_dlg.h"
 
+#include "app/zoom_view.h"
 #include "res/resource_ids.h"
 #include "res/skin_resources.h"
 #include "ui/skin_colors.h"
@@ -189,6 +190,19 @@ void CMainScanDlg::SetScrollInfo(QScrollBar* bar, ScrollInfo& info, int max, int
 
 void CMainScanDlg::ApplyZoom()
 {
+    ApplyZoom({m_nImageWidth / 2, m_nImageHeight / 2});
+}
+
+QPoint CMainScanDlg::ViewCentre()
+{
+    if (m_nZoom < 1)
+        return {m_nImageWidth / 2, m_nImageHeight / 2};
+    return {m_nScrollX + SourceExtent(m_rcView.Width(), Qt::Horizontal) / 2,
+            m_nScrollY + SourceExtent(m_rcView.Height(), Qt::Vertical) / 2};
+}
+
+void CMainScanDlg::ApplyZoom(QPoint centre)
+{
     const int srcW = SourceExtent(m_rcView.Width(), Qt::Horizontal);
     const int srcH = SourceExtent(m_rcView.Height(), Qt::Vertical);
     if (srcW < m_nImageWidth) {
@@ -211,7 +225,24 @@ void CMainScanDlg::ApplyZoom()
         SetScrollInfo(m_wndVScroll, m_siVert, m_nImageHeight, m_rcView.Height() / m_nZoom);
     }
     m_nScrollX = m_nScrollY = 0;
+    if (m_nZoom >= 1) {
+        // A zoomed view opens on the middle of what was shown, not on the photo's corner.
+        const int srcW = SourceExtent(m_rcView.Width(), Qt::Horizontal);
+        const int srcH = SourceExtent(m_rcView.Height(), Qt::Vertical);
+        OnScroll(m_wndHScroll, m_siHorz, m_nScrollX, SB_THUMBTRACK, CentredOrigin(centre.x(), srcW, m_nImageWidth));
+        OnScroll(m_wndVScroll, m_siVert, m_nScrollY, SB_THUMBTRACK, CentredOrigin(centre.y(), srcH, m_nImageHeight));
+    }
     RedrawRect(m_rcPage);
+}
+
+void CMainScanDlg::PanBy(int dx, int dy)
+{
+    const int srcW = SourceExtent(m_rcView.Width(), Qt::Horizontal);
+    const int srcH = SourceExtent(m_rcView.Height(), Qt::Vertical);
+    if (dx != 0)
+        OnScroll(m_wndHScroll, m_siHorz, m_nScrollX, SB_THUMBTRACK, ClampedOrigin(m_nScrollX + dx, srcW, m_nImageWidth));
+    if (dy != 0)
+        OnScroll(m_wndVScroll, m_siVert, m_nScrollY, SB_THUMBTRACK, ClampedOrigin(m_nScrollY + dy, srcH, m_nImageHeight));
 }
 
 void CMainScanDlg::OnHScroll(int code, int thumbPosition)
@@ -296,9 +327,13 @@ void CMainScanDlg::DrawBigButton(QPainter& painter, const Rect& rect, ButtonStat
 
 void CMainScanDlg::DrawPageCounter(QPainter& painter)
 {
+    // "10/20" and longer would not fit a small slot in the screen's font: smaller, but whole.
+    const QString text = QStringLiteral("%1/%2").arg(m_nCurPage).arg(m_nPageCount);
+    painter.save();
+    painter.setFont(FontFittingWidth(painter.font(), text, m_rcCounter.Width() - 2));
     painter.setPen(SkinTextColor());
-    painter.drawText(m_rcCounter.ToQRect(), Qt::AlignHCenter | Qt::AlignTop,
-                     QStringLiteral("%1/%2").arg(m_nCurPage).arg(m_nPageCount));
+    painter.drawText(m_rcCounter.ToQRect(), Qt::AlignHCenter | Qt::AlignTop, text);
+    painter.restore();
 }
 
 void CMainScanDlg::DrawStartScreen(QPainter& painter)
@@ -333,9 +368,17 @@ void CMainScanDlg::DrawFittedPage(QPainter& painter)
     const QRect target = FittedPageRect();
     if (target.isEmpty())
         return;
-    const QImage pixels = BitmapTable::Instance().Pixels(m_hShownBitmap, target.size());
-    if (!pixels.isNull())
-        painter.drawImage(target, pixels);
+    // The decode may be far larger than the target (after a zoom, the whole
+    // photo): reduced smoothly, once, never by the painter's few samples.
+    if (m_hFittedBitmap != m_hShownBitmap || m_imgFitted.size() != target.size()) {
+        const QImage pixels = BitmapTable::Instance().Pixels(m_hShownBitmap, target.size());
+        m_imgFitted = pixels.isNull() || pixels.size() == target.size()
+                          ? pixels
+                          : pixels.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_hFittedBitmap = m_hShownBitmap;
+    }
+    if (!m_imgFitted.isNull())
+        painter.drawImage(target.topLeft(), m_imgFitted);
 }
 
 void CMainScanDlg::DrawZoomedPage(QPainter& painter)

@@ -17,6 +17,8 @@ const QString CDlgAbout::kNotice = QStringLiteral("Copyright \u00a9 2026\n\nVell
 CDlgAbout::CDlgAbout(QWidget* parent) : CDialogBase(IDD_ABOUT, parent)
 {
     setWindowTitle(QStringLiteral("About"));
+    // Closed with the caption's OK, also where no window manager offers a close button.
+    CreateCaptionBar(false);
 }
 
 CDlgAbout::~CDlgAbout() = default;
@@ -44,6 +46,7 @@ void CDlgAbout::OnSize(int cx, int cy)
 void CDlgAbout::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.translate(ToWindow({}).topLeft());
     DrawFittedBitmap(painter, m_bmpLogo.Handle(), m_rcLogo);
     painter.setPen(QColor(0, 0, 0));
     painter.drawText(m_rcName.ToQRect(), Qt::AlignHCenter | Qt::AlignTop, kNameLine);

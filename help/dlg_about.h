@@ -10,7 +10,7 @@ namespace vellumo {
 
 // The about screen: the logo, the program's name and version, our web address
 // and rights notice, laid out from the client width. It has no controls; the
-// window's close (or Escape) ends it.
+// caption's OK, Return or Escape ends it.
 class CDlgAbout : public CDialogBase {
     Q_OBJECT
 public:

@@ -19,7 +19,7 @@ const int CDlgHelp::kTopicIds[kTopicCount] = {IDC_HELP_TOPIC1, IDC_HELP_TOPIC2, 
 
 CDlgHelp::CDlgHelp(QWidget* parent) : CHelpScreen(IDD_HELP, parent)
 {
-    setWindowTitle(QStringLiteral("Dialog"));
+    setWindowTitle(QStringLiteral("Vellumo"));
     m_lnkTitle.Create(QStringLiteral("Vellumo User Manual v1.0"), IDC_HELP_TITLE, this);
     static const char16_t* const links[kTopicCount] = {
         u"1. Scanning page(s)", u"2. Adding annotation on a page", u"3. Making a PDF",
@@ -29,6 +29,8 @@ CDlgHelp::CDlgHelp(QWidget* parent) : CHelpScreen(IDD_HELP, parent)
     m_lnkTitle.resize(m_lnkTitle.width(), TemplateHeight(kTitleHeight));
     for (CLinkLabel& link : m_lnkTopics)
         link.resize(link.width(), TemplateHeight(kTopicHeight));
+    // Closed with the caption's OK, also where no window manager offers a close button.
+    CreateCaptionBar(false);
 }
 
 CDlgHelp::~CDlgHelp() = default;
@@ -77,9 +79,9 @@ void CDlgHelp::OffsetContent(int delta)
 
 void CDlgHelp::PlaceControls()
 {
-    m_lnkTitle.setGeometry(m_rcTitle.ToQRect());
+    m_lnkTitle.setGeometry(ToWindow(m_rcTitle));
     for (int i = 0; i < kTopicCount; ++i)
-        m_lnkTopics[i].setGeometry(m_rcTopics[i].ToQRect());
+        m_lnkTopics[i].setGeometry(ToWindow(m_rcTopics[i]));
 }
 
 } // namespace vellumo

@@ -62,7 +62,7 @@ const HelpTopic kTopics[CDlgHelpDetails::kTopicCount] = {
 
 CDlgHelpDetails::CDlgHelpDetails(int topic, QWidget* parent) : CHelpScreen(IDD_HELP_DETAILS, parent), m_nTopic(topic)
 {
-    setWindowTitle(QStringLiteral("Dialog"));
+    setWindowTitle(QStringLiteral("Vellumo"));
     // The whole client area is painted; nothing to erase first.
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -128,13 +128,14 @@ void CDlgHelpDetails::OffsetContent(int delta)
 
 void CDlgHelpDetails::PlaceControls()
 {
-    m_lnkHome.setGeometry(m_rcLink.ToQRect());
+    m_lnkHome.setGeometry(ToWindow(m_rcLink));
 }
 
 void CDlgHelpDetails::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().brush(QPalette::Base));
+    painter.translate(ToWindow({}).topLeft());
     painter.setPen(QColor(0, 0, 0));
     painter.drawText(m_rcBody.ToQRect(), kBodyFlags, DisplayBody());
     QFont heading = font();

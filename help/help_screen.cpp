@@ -1,9 +1,14 @@
 #include "help/help_screen.h"
 
+#include "ui/skin_drawing.h"
+
+#include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QWheelEvent>
 
 namespace vellumo {
 
@@ -35,11 +40,31 @@ void CHelpScreen::OnSize(int cx, int cy)
         m_wndVScroll->setVisible(barShown);
         state = ScrollState::ForContent(LayoutContent(barShown ? cx - barWidth : cx), cy);
     }
-    m_wndVScroll->setGeometry(cx - barWidth, 0, barWidth, cy);
+    m_wndVScroll->setGeometry(ToWindow({cx - barWidth, 0, cx, cy}));
     SetScrollState(state);
     m_nScrollPos = state.nPos;
     PlaceControls();
     update();
+}
+
+void CHelpScreen::wheelEvent(QWheelEvent* event)
+{
+    const int lines = event->angleDelta().y() * QApplication::wheelScrollLines() / 120;
+    OnVScroll(SB_THUMBTRACK, m_nScrollPos - lines * GetLineHeight(this));
+    event->accept();
+}
+
+void CHelpScreen::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageUp: OnVScroll(SB_PAGEUP, 0); return;
+    case Qt::Key_PageDown: OnVScroll(SB_PAGEDOWN, 0); return;
+    case Qt::Key_Home: OnVScroll(SB_TOP, 0); return;
+    case Qt::Key_End: OnVScroll(SB_BOTTOM, 0); return;
+    case Qt::Key_Up: OnVScroll(SB_THUMBTRACK, m_nScrollPos - GetLineHeight(this)); return;
+    case Qt::Key_Down: OnVScroll(SB_THUMBTRACK, m_nScrollPos + GetLineHeight(this)); return;
+    default: CDialogBase::keyPressEvent(event);
+    }
 }
 
 void CHelpScreen::SetScrollState(const ScrollState& state)

@@ -38,6 +38,10 @@ protected:
     int TemplateHeight(int dialogUnits) const;
 
     void OnSize(int cx, int cy) override;
+    // The wheel scrolls the content by the desktop's wheel lines; Page Up and
+    // Down, Home and End, and the arrows move as the scroll bar would.
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SetScrollState(const ScrollState& state);

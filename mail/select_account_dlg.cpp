@@ -31,7 +31,7 @@ CSelectAccountDlg::CSelectAccountDlg(const MailRequest& request, QWidget* parent
     : CDialogBase(IDD_SELECTACCOUNT, parent), m_request(request),
       m_strCheckText(QStringLiteral("Always use the selected account as the sender email"))
 {
-    setWindowTitle(QStringLiteral("Dialog"));
+    setWindowTitle(QStringLiteral("Vellumo"));
     m_wndLabel = new QLabel(QStringLiteral("Select Account:"), this);
     m_wndLabel->setTextFormat(Qt::PlainText);
     m_wndLabel->resize(m_wndLabel->sizeHint());

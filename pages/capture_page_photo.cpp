@@ -4,6 +4,8 @@
 #include "platform/camera_service.h"
 #include "platform/device_screen.h"
 
+#include <limits>
+
 namespace vellumo {
 
 namespace {
@@ -22,13 +24,15 @@ CaptureRequest PageCaptureRequest(const CaptureCounter* counter, QWidget* owner)
 
 } // namespace
 
-bool CapturePagePhoto(CaptureCounter* counter, QString& path, QWidget* owner)
+bool CapturePagePhoto(CaptureCounter* counter, QStringList& paths, QWidget* owner)
 {
-    QString taken;
-    if (Camera().Capture(PageCaptureRequest(counter, owner), &taken) != 0)
+    CaptureRequest request = PageCaptureRequest(counter, owner);
+    request.maxPhotos = std::numeric_limits<int>::max();  // the chooser takes any number
+    QStringList taken;
+    if (Camera().CaptureSeveral(request, &taken) != 0 || taken.isEmpty())
         return false;
-    path = taken;
-    ++counter->m_nValue;
+    paths = taken;
+    counter->m_nValue += int(taken.size());
     return true;
 }
 

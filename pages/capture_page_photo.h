@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -9,9 +9,11 @@ namespace vellumo {
 struct CaptureCounter;
 
 // Runs the camera for "\My Documents\Temp<n>.jpg". True when a photograph was
-// taken: `path` then holds its device path and the counter has moved on. On
-// cancel or failure both are left as they were.
-bool CapturePagePhoto(CaptureCounter* counter, QString& path, QWidget* owner);
+// taken: `paths` then holds its device path and the counter has moved on. Where
+// the camera is the file chooser, several photos may come at once, numbered on
+// (Temp<n>, Temp<n+1>, ...) in name order. On cancel or failure both are left
+// as they were.
+bool CapturePagePhoto(CaptureCounter* counter, QStringList& paths, QWidget* owner);
 // The same for a photo the user hands over (a dropped file): copied to the
 // name the camera would have taken.
 bool CopyPagePhoto(CaptureCounter* counter, const QString& hostSource, QString& path);

@@ -3,13 +3,9 @@
 #include "platform/device_screen.h"
 #include "ui/shell_bars.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QKeyEvent>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace vellumo {
 
@@ -29,41 +25,24 @@ QSize TemplateSize(const QWidget* dialog)
 CDlgImageNote::CDlgImageNote(QString* pNoteText, CDialogBase* parent)
     : CDlgPopup(kTemplate, parent), m_pNoteText(pNoteText), m_pNotifyWnd(parent)
 {
-    // Our own title row carries the caption, OK and close, whatever the desktop draws.
+    // Our own caption row carries the title, OK and close, whatever the desktop draws.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Annotation"));
-    auto* title = new QLabel(QStringLiteral("Annotation"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    auto* ok = new QToolButton(this);
-    ok->setText(QStringLiteral("OK"));
-    ok->setObjectName(QStringLiteral("NoteOk"));
-    auto* close = new QToolButton(this);
-    close->setText(QStringLiteral("\u2715"));
-    close->setObjectName(QStringLiteral("NoteClose"));
-    close->setToolTip(QStringLiteral("Close without keeping the note"));
-    connect(ok, &QToolButton::clicked, this, [this] { OnCommand(IDOK); });
-    connect(close, &QToolButton::clicked, this, [this] { OnCommand(IDCANCEL); });
+    CreateCaptionBar(true);
 
     m_editNote = new QPlainTextEdit(this);
     SetDlgItemId(m_editNote, IDC_NOTE);
     m_editNote->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_editNote, &QPlainTextEdit::textChanged, this, &CDlgImageNote::OnNoteChanged);
     m_editNote->installEventFilter(this);
+    ResizeClient(TemplateSize(this));
+}
 
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(6, 2, 2, 2);
-    titleRow->addWidget(title, 1);
-    titleRow->addWidget(ok);
-    titleRow->addWidget(close);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->setSpacing(0);
-    layout->addLayout(titleRow);
-    layout->addWidget(m_editNote, 1);
-    const QSize client = TemplateSize(this);
-    resize(client.width(), client.height() + titleRow->sizeHint().height());
+void CDlgImageNote::OnSize(int, int)
+{
+    // The edit covers the client area inside the thin frame.
+    const Rect client = ClientRect();
+    m_editNote->setGeometry(client.left + 1, client.top, client.Width() - 2, client.Height() - 1);
 }
 
 bool CDlgImageNote::OnInitDialog()

@@ -29,8 +29,9 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnDestroy() override;
-    // IDOK confirms (the title row's OK, Ctrl+Return); IDCANCEL closes (its close button, Escape).
+    // IDOK confirms (the caption's OK, Ctrl+Return); IDCANCEL closes (its close button, Escape).
     void OnCommand(int id) override;
+    void OnSize(int cx, int cy) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -9,6 +9,7 @@
 #include "ui/skinned_screen.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace vellumo {
@@ -21,6 +22,8 @@ CDlgScanPage::CDlgScanPage(QWidget* parent) : CDialogBase(kTemplate, parent)
     ApplySkinTextColors(m_checkDontShow);
     m_checkDontShow->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
     connect(m_checkDontShow, &QCheckBox::clicked, this, &CDlgScanPage::OnDontShowClicked);
+    // The drawn OK button is the screen itself as far as the keyboard goes.
+    setFocusPolicy(Qt::StrongFocus);
     m_bmpButtons.SetCaptions(QStringLiteral("Cancel"), QStringLiteral("OK"));
     m_bmpButtons.Attach(this, [this](SkinButtonPair::Action action) {
         OnCommand(action == SkinButtonPair::Action::Left ? IDCANCEL : IDOK);
@@ -42,6 +45,37 @@ bool CDlgScanPage::OnInitDialog()
     m_bDontShow = !m_pGeneralSettings->m_bOpenCameraTip;
     m_checkDontShow->setChecked(m_bDontShow);
     return true;
+}
+
+void CDlgScanPage::showEvent(QShowEvent* event)
+{
+    CDialogBase::showEvent(event);
+    // The OK button, not the check box, has the focus when the screen opens.
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CDlgScanPage::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (event->modifiers() == Qt::NoModifier || (enter && event->modifiers() == Qt::KeypadModifier)) {
+        if (enter || (event->key() == Qt::Key_Space && focusWidget() == this)) {
+            OnCommand(IDOK);
+            return;
+        }
+    }
+    CDialogBase::keyPressEvent(event);
+}
+
+void CDlgScanPage::focusInEvent(QFocusEvent* event)
+{
+    CDialogBase::focusInEvent(event);
+    update(m_bmpButtons.m_rcRight.ToQRect());
+}
+
+void CDlgScanPage::focusOutEvent(QFocusEvent* event)
+{
+    CDialogBase::focusOutEvent(event);
+    update(m_bmpButtons.m_rcRight.ToQRect());
 }
 
 void CDlgScanPage::OnDestroy()
@@ -99,7 +133,7 @@ void CDlgScanPage::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     PaintSkinBackground(painter, this);
     DrawFittedBitmap(painter, m_bmpIllustration.Handle(), m_rcPicture);
-    m_bmpButtons.Paint(painter);
+    m_bmpButtons.Paint(painter, focusWidget() == this);
     painter.setFont(TipFont());
     painter.setPen(SkinTextColor());
     painter.drawText(m_rcTip.ToQRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_strTip);

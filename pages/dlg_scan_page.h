@@ -38,6 +38,12 @@ protected:
     void OnDestroy() override;
     void OnSize(int cx, int cy) override;
     void paintEvent(QPaintEvent* event) override;
+    // Return is OK and Escape Cancel wherever the focus is; Space is OK while the
+    // drawn OK button has the focus (the check box takes it when focused).
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void OnDontShowClicked();

@@ -211,10 +211,16 @@ void CDlgMakePDF::OnMakePdf()
 
     bool removed = false;
     if (written) {
-        if (m_bViewPdf)
-            OpenDocument(Device().HostPath(m_strPdfPath));
-        if (m_bOpenStoreFolder)
-            OpenFolder(Device().HostPath(folder));
+        // A viewer or file manager opened first would cover the mail screens:
+        // when the PDF is to be e-mailed, they open once those have ended.
+        const auto openWindows = [&] {
+            if (m_bViewPdf)
+                OpenDocument(Device().HostPath(m_strPdfPath));
+            if (m_bOpenStoreFolder)
+                OpenFolder(Device().HostPath(folder));
+        };
+        if (!m_bSendByEmail)
+            openWindows();
         if (m_bRemovePages) {
             if (CPageList* pages = GetPageList())
                 pages->ClearPages(true);
@@ -223,6 +229,7 @@ void CDlgMakePDF::OnMakePdf()
         if (m_bSendByEmail) {
             CMailSendToDlg sendTo(m_strPdfPath, nullptr);
             sendTo.DoModal();
+            openWindows();
         }
     }
     EndDialog(removed ? IDOK : IDCANCEL);
@@ -267,7 +274,8 @@ void CDlgMakePDF::LayoutScreen(int cx, int cy)
         Rect& G = m_rcOptionsLine;
         A = {m, m, W - m, m + lh / 2 + lh};
         B = {m, A.bottom, W - m, A.bottom + lh};
-        L = {h, B.bottom, nh + nw + lh / 2, B.bottom + eh};
+        // The label's own left margin is added to its width, so it is never cut.
+        L = {h, B.bottom, h + nh + nw + lh / 2, B.bottom + eh};
         N = {L.right, B.bottom, W - m, B.bottom + eh};
         S.left = h;
         S.top = N.bottom + lh / 3;

@@ -5,6 +5,7 @@
 #include <QCamera>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageCapture>
 #include <QLabel>
@@ -16,6 +17,8 @@
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcCamera, "vellumo.camera")
 
 namespace vellumo {
@@ -24,7 +27,20 @@ int CameraDialogService::Capture(const CaptureRequest& request, QString* deviceP
 {
     if (!QMediaDevices::videoInputs().isEmpty())
         return CaptureWithCamera(request, devicePath);
-    return ChooseFile(request, devicePath);
+    CaptureRequest one = request;
+    one.maxPhotos = 1;
+    QStringList paths;
+    const int result = ChooseFiles(one, &paths);
+    if (result == 0)
+        *devicePath = paths.first();
+    return result;
+}
+
+int CameraDialogService::CaptureSeveral(const CaptureRequest& request, QStringList* devicePaths)
+{
+    if (!QMediaDevices::videoInputs().isEmpty())
+        return CameraService::CaptureSeveral(request, devicePaths);
+    return ChooseFiles(request, devicePaths);
 }
 
 int CameraDialogService::CaptureWithCamera(const CaptureRequest& request, QString* devicePath)
@@ -80,14 +96,39 @@ int CameraDialogService::CaptureWithCamera(const CaptureRequest& request, QStrin
     return 0;
 }
 
-int CameraDialogService::ChooseFile(const CaptureRequest& request, QString* devicePath)
+int CameraDialogService::ChooseFiles(const CaptureRequest& request, QStringList* devicePaths)
 {
-    const QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString chosen = QFileDialog::getOpenFileName(request.owner, request.title, start,
-                                                        QStringLiteral("JPEG photos (*.jpg *.jpeg *.JPG *.JPEG)"));
+    const QString start = !m_strLastFolder.isEmpty() && QFileInfo(m_strLastFolder).isDir()
+                              ? m_strLastFolder
+                              : QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString filter = QStringLiteral("JPEG photos (*.jpg *.jpeg *.JPG *.JPEG)");
+    QStringList chosen;
+    if (request.maxPhotos > 1)
+        chosen = QFileDialog::getOpenFileNames(request.owner, request.title, start, filter);
+    else if (const QString one = QFileDialog::getOpenFileName(request.owner, request.title, start, filter); !one.isEmpty())
+        chosen << one;
     if (chosen.isEmpty())
         return 1;
-    return CopyPhotoIntoDevice(chosen, request, devicePath) ? 0 : 1;
+    m_strLastFolder = QFileInfo(chosen.first()).absolutePath();
+    // Pages in name order, as a folder lists them.
+    std::sort(chosen.begin(), chosen.end(), [](const QString& a, const QString& b) {
+        return QFileInfo(a).fileName().compare(QFileInfo(b).fileName(), Qt::CaseInsensitive) < 0;
+    });
+    QStringList copied;
+    for (const QString& source : chosen.mid(0, std::max(1, request.maxPhotos))) {
+        CaptureRequest next = request;
+        next.defaultFileName = NumberedCaptureName(request.defaultFileName, int(copied.size()));
+        QString path;
+        if (!CopyPhotoIntoDevice(source, next, &path)) {
+            qCWarning(lcCamera) << "cannot copy" << source << "into the device; the photos after it are left out";
+            break;
+        }
+        copied << path;
+    }
+    if (copied.isEmpty())
+        return 1;
+    *devicePaths = copied;
+    return 0;
 }
 
 } // namespace vellumo

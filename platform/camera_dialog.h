@@ -5,15 +5,19 @@
 namespace vellumo {
 
 // The interactive camera: a "Capture Picture" window with a live viewfinder when
-// the machine has a camera, else a file chooser for a JPEG photo, copied in (the
-// page owns the copy; the original is never touched).
+// the machine has a camera, else a file chooser for JPEG photos, copied in (the
+// page owns the copy; the original is never touched). The chooser opens in the
+// user's pictures folder, then in the folder chosen from last.
 class CameraDialogService : public CameraService {
 public:
     int Capture(const CaptureRequest& request, QString* devicePath) override;
+    int CaptureSeveral(const CaptureRequest& request, QStringList* devicePaths) override;
 
 private:
     int CaptureWithCamera(const CaptureRequest& request, QString* devicePath);
-    int ChooseFile(const CaptureRequest& request, QString* devicePath);
+    int ChooseFiles(const CaptureRequest& request, QStringList* devicePaths);
+
+    QString m_strLastFolder;
 };
 
 } // namespace vellumo

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace vellumo {
 
@@ -28,6 +29,28 @@ CameraService& Camera()
 void SetCamera(std::unique_ptr<CameraService> camera)
 {
     Current() = std::move(camera);
+}
+
+int CameraService::CaptureSeveral(const CaptureRequest& request, QStringList* devicePaths)
+{
+    QString path;
+    const int result = Capture(request, &path);
+    if (result == 0)
+        *devicePaths = {path};
+    return result;
+}
+
+QString NumberedCaptureName(const QString& firstName, int index)
+{
+    if (index == 0)
+        return firstName;
+    static const QRegularExpression numbered(QStringLiteral("^(.*?)(\\d+)(\\.[^.]*)?$"));
+    const QRegularExpressionMatch match = numbered.match(firstName);
+    if (match.hasMatch())
+        return match.captured(1) + QString::number(match.captured(2).toLongLong() + index) + match.captured(3);
+    const QFileInfo name(firstName);
+    const QString suffix = name.suffix().isEmpty() ? QString() : u'.' + name.suffix();
+    return QStringLiteral("%1_%2%3").arg(name.completeBaseName()).arg(index).arg(suffix);
 }
 
 QString FreeCapturePath(const CaptureRequest& request)

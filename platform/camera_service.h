@@ -2,6 +2,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QWidget;
@@ -19,6 +20,9 @@ struct CaptureRequest {
     QSize resolution;          // a hint: twice the screen
     int videoTimeLimit = 0;
     int mode = 0;              // still picture
+    // How many photos the file chooser may take at once; the ones after the
+    // first are named on from defaultFileName (NumberedCaptureName).
+    int maxPhotos = 1;
 };
 
 // The handset's camera capture: 0 and the device path of the JPEG written for a
@@ -27,6 +31,9 @@ class CameraService {
 public:
     virtual ~CameraService() = default;
     virtual int Capture(const CaptureRequest& request, QString* devicePath) = 0;
+    // Up to request.maxPhotos photos where the camera can take several at once
+    // (the file chooser), in name order; 0 when at least one was taken.
+    virtual int CaptureSeveral(const CaptureRequest& request, QStringList* devicePaths);
 };
 
 // The camera in use: the interactive one unless --camera-folder or a test set another.
@@ -34,6 +41,9 @@ CameraService& Camera();
 // Takes ownership; null puts the interactive camera back.
 void SetCamera(std::unique_ptr<CameraService> camera);
 
+// The proposed name of a request's index-th photo: the number in the first name
+// counts on ("Temp3.jpg", 2 gives "Temp5.jpg"); a name without one gets "_index".
+QString NumberedCaptureName(const QString& firstName, int index);
 // The device path the photo goes to: the proposed name, or the next free one
 // ("Temp0_1.jpg", ...) when a file of that name exists, so no photo is overwritten.
 QString FreeCapturePath(const CaptureRequest& request);

@@ -1,10 +1,12 @@
 #include "platform/dialog_base.h"
 
+#include "platform/caption_bar.h"
 #include "platform/device_screen.h"
 #include "platform/soft_key_bar.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QTimerEvent>
 
@@ -161,10 +163,37 @@ bool CDialogBase::CreateMenuBar(const SoftKeyMenu& menu)
     return true;
 }
 
+void CDialogBase::CreateCaptionBar(bool withClose)
+{
+    delete m_captionBar;
+    m_captionBar = new CaptionBar(this, withClose);
+    connect(m_captionBar, &CaptionBar::Command, this, [this](int id) { OnCommand(id); });
+    m_captionBar->setGeometry(0, 0, width(), m_captionBar->PreferredHeight());
+    m_captionBar->show();
+}
+
 Rect CDialogBase::ClientRect() const
 {
     const int bar = m_menuBar && !m_menuBar->isHidden() ? SoftKeyBar::PreferredHeight(this) : 0;
-    return {0, 0, width(), std::max(0, height() - bar)};
+    const int caption = m_captionBar ? m_captionBar->PreferredHeight() : 0;
+    return {0, caption, width(), std::max(caption, height() - bar)};
+}
+
+QRect CDialogBase::ToWindow(const Rect& client) const
+{
+    const Rect origin = ClientRect();
+    return client.ToQRect().translated(origin.left, origin.top);
+}
+
+void CDialogBase::keyPressEvent(QKeyEvent* event)
+{
+    // Return answers the caption's OK, as Escape answers its close.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (m_captionBar && enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        OnCommand(IDOK);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CDialogBase::resizeEvent(QResizeEvent* event)
@@ -173,6 +202,8 @@ void CDialogBase::resizeEvent(QResizeEvent* event)
     const Rect client = ClientRect();
     if (m_menuBar)
         m_menuBar->setGeometry(0, client.bottom, width(), height() - client.bottom);
+    if (m_captionBar)
+        m_captionBar->setGeometry(0, 0, width(), client.top);
     OnSize(client.Width(), client.Height());
 }
 

@@ -8,6 +8,7 @@
 
 namespace vellumo {
 
+class CaptionBar;
 class SoftKeyBar;
 struct SoftKeyMenu;
 
@@ -37,8 +38,14 @@ public:
 
     bool CreateMenuBar(const SoftKeyMenu& menu);
     SoftKeyBar* MenuBar() const { return m_menuBar; }
-    // The window less the soft-key bar, in window coordinates.
+    // The caption row with the window's title and OK (and close) along the top;
+    // Return then is OK too.
+    void CreateCaptionBar(bool withClose);
+    CaptionBar* Caption() const { return m_captionBar; }
+    // The window less the caption row and the soft-key bar, in window coordinates.
     Rect ClientRect() const;
+    // A rectangle in client coordinates (0, 0 at the client's corner) in the window.
+    QRect ToWindow(const Rect& client) const;
     // Resizes the window so that its client area gets this size.
     void ResizeClient(QSize size) { resize(size.width(), size.height() + height() - ClientRect().Height()); }
 
@@ -64,6 +71,7 @@ protected:
     void accept() override { OnCommand(IDOK); }
     void reject() override { OnCommand(IDCANCEL); }
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void customEvent(QEvent* event) override;
 
@@ -76,6 +84,7 @@ private:
     bool m_initialised = false;
     bool m_destroyed = false;
     SoftKeyBar* m_menuBar = nullptr;
+    CaptionBar* m_captionBar = nullptr;
     QHash<int, int> m_timers;  // Qt timer id -> program timer id
 };
 

@@ -61,6 +61,7 @@ struct FixedPicture {
     const char* art;
     int width;
     int height;
+    bool transparent = false;  // drawn over any background (the logo)
 };
 
 constexpr FixedPicture kFixedPictures[] = {
@@ -68,18 +69,18 @@ constexpr FixedPicture kFixedPictures[] = {
     {IDB_CAMERA_64, "camera_start", 64, 64},
     {IDB_CAMERA_32, "camera_start", 32, 32},
     {IDB_HANDSET_TIP, "handset_tip", 300, 270},
-    {IDB_LOGO, "logo", 117, 117},
+    {IDB_LOGO, "logo", 117, 117, true},
 };
 
-QImage Render(const char* art, int width, int height)
+QImage Render(const char* art, int width, int height, bool transparent = false)
 {
     QSvgRenderer renderer(QStringLiteral(":/skin/%1.svg").arg(QLatin1String(art)));
     if (!renderer.isValid()) {
         qCWarning(lcSkin) << "no artwork for" << art;
         return {};
     }
-    QImage image(width, height, QImage::Format_RGB888);
-    image.fill(Qt::black);
+    QImage image(width, height, transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB888);
+    image.fill(transparent ? Qt::transparent : Qt::black);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, QRectF(0, 0, width, height));
@@ -104,7 +105,7 @@ QImage LoadBitmapResource(int id)
 {
     for (const FixedPicture& picture : kFixedPictures) {
         if (picture.id == id)
-            return Render(picture.art, picture.width, picture.height);
+            return Render(picture.art, picture.width, picture.height, picture.transparent);
     }
     for (const SkinRow& row : kSkinTable) {
         for (size_t i = 0; i < kIconSides.size(); ++i) {

@@ -23,8 +23,12 @@ protected:
     {
         if (watched != m_screen)
             return false;
+        // Only pen events are mouse events: the cast comes after the type is known.
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+            return false;
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
+        switch (type) {
         case QEvent::MouseButtonPress:
             if (mouse->button() != Qt::LeftButton)
                 break;
@@ -130,7 +134,7 @@ Rect SkinButtonPair::PenUp(QPoint point, Action* action)
     return {};
 }
 
-void SkinButtonPair::Paint(QPainter& painter) const
+void SkinButtonPair::Paint(QPainter& painter, bool rightHasFocus) const
 {
     auto draw = [&](const Rect& rect, bool pressed, const QString& caption) {
         const SkinButtonBitmaps& b = m_bitmaps;
@@ -142,6 +146,16 @@ void SkinButtonPair::Paint(QPainter& painter) const
     };
     draw(m_rcLeft, m_bLeftDown, m_strLeft);
     draw(m_rcRight, m_bRightDown, m_strRight);
+    if (rightHasFocus) {
+        // Where Return and Space go: a dotted frame inside the button.
+        painter.save();
+        painter.setPen(QPen(SkinTextColor(), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        const int inset = std::max(2, m_rcRight.Height() / 8);
+        painter.drawRect(m_rcRight.left + inset, m_rcRight.top + inset, m_rcRight.Width() - 2 * inset - 1,
+                         m_rcRight.Height() - 2 * inset - 1);
+        painter.restore();
+    }
 }
 
 } // namespace vellumo

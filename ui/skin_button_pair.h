@@ -41,7 +41,8 @@ public:
     Rect PenMove(QPoint point);
     Rect PenUp(QPoint point, Action* action);
 
-    void Paint(QPainter& painter) const;
+    // With the keyboard's focus on the right button it is framed.
+    void Paint(QPainter& painter, bool rightHasFocus = false) const;
 
     Rect m_rcLeft;
     Rect m_rcRight;

@@ -1,5 +1,6 @@
 #include "ui/skin_drawing.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -62,6 +63,16 @@ void DrawFittedBitmap(QPainter& painter, BitmapHandle bitmap, const Rect& rect)
     const QImage pixels = BitmapTable::Instance().Pixels(bitmap, QSize(d, rect.Height()));
     if (!pixels.isNull())
         painter.drawImage(QRect(x, rect.top, d, rect.Height()), pixels);
+}
+
+QFont FontFittingWidth(const QFont& font, const QString& text, int width)
+{
+    QFont fitted = font;
+    int size = QFontInfo(font).pixelSize();
+    // Too small to read is no better than cut: six pixels is the floor.
+    while (size > 6 && QFontMetrics(fitted).horizontalAdvance(text) > width)
+        fitted.setPixelSize(--size);
+    return fitted;
 }
 
 int GetLineHeight(const QWidget* window)

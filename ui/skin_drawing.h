@@ -4,6 +4,7 @@
 #include "platform/rect.h"
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 
 class QPainter;
@@ -26,6 +27,9 @@ void DrawBitmap(QPainter& painter, BitmapHandle bitmap, int x, int y, int w, int
 
 // Stretches a bitmap to the rectangle's height, keeping its aspect, centred across.
 void DrawFittedBitmap(QPainter& painter, BitmapHandle bitmap, const Rect& rect);
+
+// The font, made smaller where needed, in which the text fits the width on one line.
+QFont FontFittingWidth(const QFont& font, const QString& text, int width);
 
 // The text line height of a window's font ("Font" measured).
 int GetLineHeight(const QWidget* window);

@@ -8,13 +8,15 @@
 namespace vellumo::test {
 
 // A camera that answers from a script: a photo of a size (written where the real
-// camera would write it), a photo that is no JPEG, or cancel. With the script
-// used up it cancels. It records every request.
+// camera would write it; `count` photos at once, each a pixel wider than the one
+// before, as the file chooser may give), a photo that is no JPEG, or cancel. With
+// the script used up it cancels. It records every request.
 class FakeCamera : public CameraService {
 public:
     struct Shot {
         enum Kind { Photo, Broken, Cancel } kind = Photo;
         QSize size{640, 480};
+        int count = 1;
     };
 
     // Installs a fake as the program's camera; it lives until Uninstall.
@@ -22,6 +24,7 @@ public:
     static void Uninstall();
 
     int Capture(const CaptureRequest& request, QString* devicePath) override;
+    int CaptureSeveral(const CaptureRequest& request, QStringList* devicePaths) override;
 
     ::QList<Shot> script;
     ::QList<CaptureRequest> requests;

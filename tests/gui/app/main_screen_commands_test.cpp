@@ -1,13 +1,13 @@
 #include "app/main_scan_dlg.h"
+#include "pages/capture_counter.h"
 #include "pages/dlg_image_note.h"
 #include "pages/dlg_scan_page.h"
 #include "pages/page_list.h"
 #include "platform/soft_key_bar.h"
 #include "res/skin_resources.h"
 #include "settings/general_settings.h"
-#include "settings/main_setting_dlg.h"
-#include "res/resource_ids.h"
 #include "settings/registry_values.h"
+#include "tests/gui/app/settings_store_folder.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/fake_camera.h"
 #include "tests/support/held_database.h"
@@ -17,19 +17,17 @@
 #include "tests/support/temp_device.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QTabBar>
-#include <QMimeData>
-#include <QTabWidget>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace vellumo;
@@ -215,6 +213,24 @@ TEST_F(MainScreenCommandsTest, ScanAppendsTheLastPageAndShowsIt)
     EXPECT_EQ(camera->requests.last().defaultFileName, QStringLiteral("Temp1.jpg"));
 }
 
+TEST_F(MainScreenCommandsTest, SeveralPhotosFromTheChooserEachBecomeAPageInOrder)
+{
+    Open(1);
+    camera->script = {{test::FakeCamera::Shot::Photo, {64, 48}, 3}};
+    Tap(dlg->m_rcScan);
+    EXPECT_EQ(dlg->m_nPageCount, 4);
+    EXPECT_EQ(dlg->m_nCurPage, 4) << "the last one is shown";
+    EXPECT_EQ(Flags(), QStringLiteral("0110111"));
+    for (int page = 2; page <= 4; ++page) {
+        PageRecord rec;
+        ASSERT_TRUE(dlg->m_pPageList->GetPage(page, rec));
+        EXPECT_EQ(rec.strPath, QStringLiteral("\\My Documents\\Temp%1.jpg").arg(page - 2));
+        EXPECT_EQ(BitmapTable::Instance().Size(rec.hBitmap), QSize(64 + page - 2, 48));
+    }
+    EXPECT_EQ(dlg->m_hShownBitmap, dlg->m_curPage.hBitmap);
+    EXPECT_EQ(dlg->m_pCaptureCounter->m_nValue, 3);
+}
+
 TEST_F(MainScreenCommandsTest, FiveZoomStepsEachWay)
 {
     Open(1);
@@ -273,7 +289,7 @@ TEST_F(MainScreenCommandsTest, NoteEditorConfirmsEmptiesAndCloses)
     // With a note the button is orange.
     Tap(dlg->m_rcNote);
     dlg->m_pNoteDlg->m_editNote->setPlainText(QStringLiteral("x"));
-    dlg->m_pNoteDlg->findChild<QToolButton*>(QStringLiteral("NoteOk"))->click();
+    dlg->m_pNoteDlg->findChild<QToolButton*>(QStringLiteral("CaptionOk"))->click();
     ASSERT_EVENTUALLY(!dlg->m_pNoteDlg);
     const QImage orange = LoadBitmapResource(SkinResourceId(28, SkinElement::NoteSet));
     ASSERT_EVENTUALLY((dlg->grab().toImage().pixel(dlg->m_rcNote.left + 14, dlg->m_rcNote.top + 14)) == (orange.pixel(14, 14)));
@@ -287,6 +303,80 @@ TEST_F(MainScreenCommandsTest, NoteEditorConfirmsEmptiesAndCloses)
     PageRecord first;
     dlg->m_pPageList->GetPage(1, first);
     EXPECT_EQ(first.strNote, QStringLiteral("x"));
+}
+
+TEST_F(MainScreenCommandsTest, AKeyClosesTheNoteEditorFirstAsATapDoes)
+{
+    Open(2, {"one", "two"});
+    Tap(dlg->m_rcNote);
+    ASSERT_TRUE(dlg->m_pNoteDlg);
+    QPointer<QPlainTextEdit> edit = dlg->m_pNoteDlg->m_editNote;
+    QTest::keyClicks(edit, QStringLiteral(" typed for page 1"));
+    QTest::keyClick(dlg.get(), Qt::Key_Right);
+    EXPECT_EQ(dlg->m_nCurPage, 2);
+    EXPECT_FALSE(dlg->m_pNoteDlg) << "the key closed the editor before it turned the page";
+    // Whatever is left of the editor takes more typing and a confirm.
+    if (edit) {
+        QTest::keyClicks(edit, QStringLiteral(" more"));
+        QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+    }
+    QCoreApplication::processEvents();
+    PageRecord first, second;
+    dlg->m_pPageList->GetPage(1, first);
+    dlg->m_pPageList->GetPage(2, second);
+    EXPECT_EQ(first.strNote, QStringLiteral("one"));
+    EXPECT_EQ(second.strNote, QStringLiteral("two"));
+    EXPECT_EQ(dlg->m_curPage.strNote, QStringLiteral("two"));
+}
+
+TEST_F(MainScreenCommandsTest, TheWaitCursorGoesAwayAfterScansInQuickSuccession)
+{
+    using Shot = test::FakeCamera::Shot;
+    const ::QList<Shot> scripts[] = {
+        {{Shot::Photo}, {Shot::Photo}},   // a second scan within the timer's 1.5 s
+        {{Shot::Cancel}, {Shot::Photo}},  // a scan right after a cancelled one
+    };
+    Open(0);
+    for (const ::QList<Shot>& script : scripts) {
+        camera->script = script;
+        Tap(dlg->m_rcScan);
+        Tap(dlg->m_rcScan);
+        ASSERT_EVENTUALLY((dlg->m_nWaitTimer) == (0));
+        EXPECT_EQ(CurrentCursor(), CursorShape::Arrow);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "one restore for every wait cursor set";
+    }
+}
+
+TEST_F(MainScreenCommandsTest, WhileZoomedTheArrowsPanAndPageKeysTurnPages)
+{
+    Open(2);
+    QTest::keyClick(dlg.get(), Qt::Key_Plus);
+    ASSERT_EQ(dlg->m_nZoom, 1);
+    const int x = dlg->m_nScrollX;
+    const int y = dlg->m_nScrollY;
+    struct Case {
+        Qt::Key key;
+        int dx, dy;  // the sign of the move
+    };
+    const Case cases[] = {{Qt::Key_Right, 1, 0}, {Qt::Key_Left, -1, 0}, {Qt::Key_Down, 0, 1}, {Qt::Key_Up, 0, -1}};
+    for (const Case& c : cases) {
+        const int beforeX = dlg->m_nScrollX;
+        const int beforeY = dlg->m_nScrollY;
+        QTest::keyClick(dlg.get(), c.key);
+        EXPECT_EQ(dlg->m_nCurPage, 1) << "arrows pan while zoomed";
+        EXPECT_EQ(dlg->m_nZoom, 1);
+        EXPECT_EQ((dlg->m_nScrollX > beforeX) - (dlg->m_nScrollX < beforeX), c.dx) << c.key;
+        EXPECT_EQ((dlg->m_nScrollY > beforeY) - (dlg->m_nScrollY < beforeY), c.dy) << c.key;
+        EXPECT_EQ(dlg->m_siHorz.nPos, dlg->m_nScrollX) << "the bar follows";
+        EXPECT_EQ(dlg->m_siVert.nPos, dlg->m_nScrollY);
+    }
+    EXPECT_EQ(dlg->m_nScrollX, x);
+    EXPECT_EQ(dlg->m_nScrollY, y);
+    QTest::keyClick(dlg.get(), Qt::Key_PageDown);
+    EXPECT_EQ(dlg->m_nCurPage, 2);
+    EXPECT_EQ(dlg->m_nZoom, 0);
+    QTest::keyClick(dlg.get(), Qt::Key_Left);
+    EXPECT_EQ(dlg->m_nCurPage, 1) << "at step 0 the arrows turn pages";
 }
 
 TEST_F(MainScreenCommandsTest, CameraTipComesFirstUnlessSwitchedOff)
@@ -326,6 +416,51 @@ TEST_F(MainScreenCommandsTest, CameraTipComesFirstUnlessSwitchedOff)
     }
     EXPECT_EQ(camera->requests.size(), 2);
     EXPECT_EQ(dlg->m_nPageCount, 2);
+}
+
+// The key goes where the keyboard's focus is on the tip screen.
+void PressOnTip(QWidget* tip, Qt::Key key)
+{
+    QWidget* focus = tip->focusWidget();
+    QTest::keyClick(focus ? focus : tip, key);
+}
+
+TEST_F(MainScreenCommandsTest, TheCameraTipAnswersTheKeyboard)
+{
+    RegWriteBool(kGeneral, QStringLiteral("OpenCameraTip"), 1);
+    Open(0);
+    struct Case {
+        const char* name;
+        ::QList<Qt::Key> keys;
+        bool camera;
+        bool tipStaysOn;
+    };
+    const Case cases[] = {
+        {"Return is OK", {Qt::Key_Return}, true, true},
+        {"Space presses OK, which has the focus", {Qt::Key_Space}, true, true},
+        {"Escape is Cancel", {Qt::Key_Escape}, false, true},
+        {"Space ticks the box once it has the focus", {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Escape}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dlg->m_pGeneralSettings->m_bOpenCameraTip = true;
+        RegWriteBool(kGeneral, QStringLiteral("OpenCameraTip"), 1);
+        camera->script = {{}};
+        const qsizetype before = camera->requests.size();
+        test::ModalDriver driver([&](QWidget* modal) {
+            ASSERT_TRUE(test::ModalDriver::Is<CDlgScanPage>(modal));
+            for (Qt::Key key : c.keys)
+                PressOnTip(modal, key);
+            if (modal->isVisible()) {
+                ADD_FAILURE() << "the keys left the tip open";
+                test::ModalDriver::CloseAllModals();
+            }
+        });
+        Tap(dlg->m_rcScan);
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_EQ(camera->requests.size() - before, c.camera ? 1 : 0);
+        EXPECT_EQ(RegReadBool(kGeneral, QStringLiteral("OpenCameraTip"), 1), c.tipStaysOn ? 1 : 0);
+    }
 }
 
 TEST_F(MainScreenCommandsTest, KeysPressTheButtons)
@@ -392,23 +527,7 @@ TEST_F(MainScreenCommandsTest, SettingsOkAfterScanningStoresTheFolderWithoutAski
     dlg->OnScanPage();
     ASSERT_EQ(dlg->m_nPageCount, 2);
 
-    int result = -1;
-    test::ModalDriver driver([&result](QWidget* modal) {
-        auto* screen = test::ModalDriver::As<CMainSettingDlg>(modal);
-        ASSERT_TRUE(screen);
-        QTabBar* bar = screen->m_tab->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-        QLineEdit* folder = screen->m_pagePdf.m_comboFolder->lineEdit();
-        folder->selectAll();
-        QTest::keyClicks(folder, QStringLiteral("\\Scans"));
-        screen->SendCommand(ID_SETTING_OK);
-        result = screen->isVisible() ? -1 : screen->result();
-        if (screen->isVisible())
-            test::ModalDriver::CloseAllModals();
-    });
-    dlg->SendCommand(ID_MENU_SETTINGS);
-    EXPECT_TRUE(driver.Ran());
-    EXPECT_EQ(result, int(IDOK));
+    EXPECT_EQ(test::SetStoreFolderWithSettingsOk(*dlg, QStringLiteral("\\Scans")), int(IDOK));
     EXPECT_TRUE(boxes.Boxes().isEmpty()) << boxes.Boxes().value(0).text.toStdString();
     EXPECT_EQ(RegReadString(QStringLiteral("software\\Vellumo\\PDFSettings"), QStringLiteral("StoreFolder"), QString()),
               QStringLiteral("\\Scans"));

@@ -11,12 +11,15 @@
 #include <QFile>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace vellumo;
 
 namespace {
+
+QPoint Centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 // The main screen shown (modeless) at a client size.
 class MainScreenDrawingTest : public ::testing::Test {
@@ -181,6 +184,139 @@ TEST_F(MainScreenDrawingTest, ZoomStepsShowScrollBarsAndScrollingMovesTheView)
     EXPECT_TRUE(dlg->m_wndHScroll->isHidden());
     EXPECT_TRUE(dlg->m_bCanZoomIn);
     EXPECT_FALSE(dlg->m_bCanZoomOut);
+}
+
+// Fine vertical stripes, one pixel black, one white: any crude reduction of
+// them shows as bands, a smooth one as an even grey.
+void WriteStripes(const QString& hostPath, QSize size)
+{
+    QImage stripes(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    QFile file(hostPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.write(test::EncodeJpeg(stripes, 95)) > 0);
+}
+
+// The spread of grey inside the fitted page, away from its edges.
+int GreySpread(const QImage& shot, QRect fitted)
+{
+    int lo = 255, hi = 0;
+    for (int y = fitted.top() + 4; y < fitted.bottom() - 4; ++y)
+        for (int x = fitted.left() + 4; x < fitted.right() - 4; ++x) {
+            lo = std::min(lo, qGray(shot.pixel(x, y)));
+            hi = std::max(hi, qGray(shot.pixel(x, y)));
+        }
+    return hi - lo;
+}
+
+TEST_F(MainScreenDrawingTest, TheFittedPageStaysSmoothAfterAZoomAndZoomStartsCentred)
+{
+    WriteStripes(device.Host(QStringLiteral("\\My Documents\\Stripes.jpg")), {1600, 1200});
+    RegWriteMultiString(QStringLiteral("software\\Vellumo\\GeneralSettings"), QStringLiteral("ScanPages"),
+                        QStringLiteral("\\My Documents\\Stripes.jpg:&~%"));
+    dlg = std::make_unique<CMainScanDlg>();
+    dlg->Create(nullptr);
+    Resize({240, 268});
+    ASSERT_TRUE(dlg->m_hShownBitmap);
+    const QRect fitted = dlg->FittedPageRect();
+    EXPECT_LT(GreySpread(Grab(), fitted), 60) << "first paint";
+
+    dlg->OnZoomIn();
+    const int srcW = dlg->SourceExtent(dlg->m_rcView.Width(), Qt::Horizontal);
+    const int srcH = dlg->SourceExtent(dlg->m_rcView.Height(), Qt::Vertical);
+    EXPECT_EQ(dlg->m_nScrollX, (1600 - srcW) / 2) << "step 1 starts on the middle of the page";
+    EXPECT_EQ(dlg->m_nScrollY, (1200 - srcH) / 2);
+    EXPECT_EQ(dlg->m_wndHScroll->value(), dlg->m_nScrollX);
+    Grab();  // the zoomed view decodes the photo whole
+    EXPECT_GT(BitmapTable::Instance().DecodedBytes(dlg->m_hShownBitmap), 1600 * 1200 * 3);
+
+    dlg->OnZoomOut();
+    EXPECT_LT(GreySpread(Grab(), fitted), 60) << "fitted again from the whole decode";
+}
+
+TEST_F(MainScreenDrawingTest, ATurnedPageIsReducedAfreshForTheFittedView)
+{
+    Open({240, 268}, {{64, 48}});
+    QFile file(device.Host(QStringLiteral("\\My Documents\\Temp0.jpg")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.write(test::MakeHalvesJpeg(test::Model::Gray, 64, 48)) > 0);
+    file.close();
+    dlg->DestroyWindow();
+    dlg = std::make_unique<CMainScanDlg>();
+    dlg->Create(nullptr);
+    Resize({240, 268});
+    const QRect fitted = dlg->FittedPageRect();
+    const QPoint left(fitted.left() + fitted.width() / 4, fitted.center().y());
+    EXPECT_LT(qGray(Grab().pixel(left)), 100) << "the dark half on the left";
+    // Half a turn keeps the size, so only a fresh reduction shows it.
+    QTest::keyClick(dlg.get(), Qt::Key_R);
+    QTest::keyClick(dlg.get(), Qt::Key_R);
+    EXPECT_EQ(dlg->FittedPageRect(), fitted);
+    EXPECT_GT(qGray(Grab().pixel(left)), 160) << "the light half on the left";
+}
+
+TEST_F(MainScreenDrawingTest, TheCounterIsDrawnWholeAtEverySize)
+{
+    ::QList<QSize> pages;
+    for (int i = 0; i < 20; ++i)
+        pages.append({64, 48});
+    Open({240, 268}, pages);
+    for (int i = 1; i < 10; ++i)
+        dlg->OnNextPage();
+    ASSERT_EQ(dlg->m_nCurPage, 10);
+    for (QSize client : {QSize(160, 200), QSize(240, 268), QSize(240, 320), QSize(480, 640), QSize(640, 480)}) {
+        SCOPED_TRACE(client.width() * 1000 + client.height());
+        Resize(client);
+        const QImage shot = Grab();
+        const Rect& slot = dlg->m_rcCounter;
+        // The white ink of "10/20" (the band is darker than grey 90): inside the slot, clear of its edges.
+        int left = slot.right, right = slot.left - 1;
+        for (int y = slot.top; y < slot.bottom; ++y)
+            for (int x = slot.left; x < slot.right; ++x)
+                if (qGray(shot.pixel(x, y)) > 140) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_LE(left, right) << "the counter is drawn";
+        EXPECT_GT(left, slot.left);
+        EXPECT_LT(right, slot.right - 1);
+        EXPECT_GT(right - left, slot.Width() / 3);
+    }
+}
+
+TEST_F(MainScreenDrawingTest, TheWheelScrollsTheZoomedPage)
+{
+    Open({240, 268}, {{1280, 960}});
+    auto wheel = [&](QPoint delta, Qt::KeyboardModifiers modifiers = {}) {
+        const QPointF at = Centre(dlg->m_rcPage);
+        QWheelEvent event(at, dlg->mapToGlobal(at), {}, delta, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(dlg.get(), &event);
+    };
+    wheel({0, -120});
+    EXPECT_EQ(dlg->m_nScrollY, 0) << "nothing to scroll at step 0";
+    dlg->OnZoomIn();
+    const int x = dlg->m_nScrollX;
+    const int y = dlg->m_nScrollY;
+    wheel({0, -120});
+    EXPECT_GT(dlg->m_nScrollY, y) << "down";
+    EXPECT_EQ(dlg->m_nScrollX, x);
+    EXPECT_EQ(dlg->m_wndVScroll->value(), dlg->m_nScrollY);
+    wheel({0, 120});
+    EXPECT_EQ(dlg->m_nScrollY, y) << "and back up";
+    wheel({0, -120}, Qt::ShiftModifier);
+    EXPECT_GT(dlg->m_nScrollX, x) << "Shift turns it sideways";
+    EXPECT_EQ(dlg->m_nScrollY, y);
+    wheel({120, 0});
+    EXPECT_EQ(dlg->m_nScrollX, x) << "a sideways wheel";
+    // Never past the photo's edges.
+    for (int i = 0; i < 100; ++i)
+        wheel({0, -120});
+    EXPECT_EQ(dlg->m_nScrollY, 960 - dlg->SourceExtent(dlg->m_rcView.Height(), Qt::Vertical));
+    for (int i = 0; i < 100; ++i)
+        wheel({0, 120});
+    EXPECT_EQ(dlg->m_nScrollY, 0);
 }
 
 TEST_F(MainScreenDrawingTest, ResizingReloadsTheSkinWithoutLeavingBitmapsBehind)

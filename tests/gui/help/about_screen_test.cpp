@@ -1,6 +1,7 @@
 #include "tests/support/gui_wait.h"
 #include "help/dlg_about.h"
 #include "tests/gui/help/ink.h"
+#include "tests/gui/help/caption_close.h"
 #include "ui/skin_drawing.h"
 
 #include <QTest>
@@ -22,7 +23,8 @@ protected:
         ASSERT_EVENTUALLY((dlg.ClientRect().Width()) == (client.width()));
         ASSERT_EVENTUALLY((dlg.ClientRect().Height()) == (client.height()));
     }
-    QImage Shot() { return dlg.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // The client area, below the caption row.
+    QImage Shot() { return dlg.grab(dlg.ClientRect().ToQRect()).toImage().convertToFormat(QImage::Format_RGB32); }
     QRgb Background() const { return dlg.palette().color(QPalette::Window).rgb(); }
 
     CDlgAbout dlg;
@@ -59,11 +61,14 @@ TEST_F(AboutScreenTest, PaintsTheLogoInItsSquareAndTheTextsCentredBelow)
     Resize({240, 268});
     const QImage shot = Shot();
     const QRgb bg = Background();
-    // The logo fills its 56 x 56 square at (92, 18) and nothing around it.
+    // The logo lies in its 56 x 56 square at (92, 18), on the screen's own
+    // colour (no white square), and nothing around it.
+    const QRect logo = InkBox(shot, bg, QRect(80, 10, 80, 74));
+    EXPECT_TRUE(QRect(92, 18, 56, 56).contains(logo)) << logo.x() << "," << logo.y() << " " << logo.width();
+    EXPECT_GT(logo.width(), 40);
+    EXPECT_GT(logo.height(), 40);
     for (QPoint p : {QPoint(92, 18), QPoint(147, 18), QPoint(92, 73), QPoint(147, 73)})
-        EXPECT_NE(shot.pixel(p), bg) << p.x() << "," << p.y();
-    for (QPoint p : {QPoint(91, 46), QPoint(148, 46), QPoint(120, 17), QPoint(120, 74)})
-        EXPECT_EQ(shot.pixel(p), bg) << p.x() << "," << p.y();
+        EXPECT_EQ(shot.pixel(p), bg) << "transparent corner " << p.x() << "," << p.y();
     EXPECT_TRUE(InkBox(shot, bg, QRect(0, 0, 240, 18)).isNull()) << "nothing above the logo";
     EXPECT_TRUE(InkBox(shot, bg, QRect(0, 74, 240, 18)).isNull()) << "nothing between the logo and the name line";
 
@@ -86,6 +91,12 @@ TEST_F(AboutScreenTest, PaintsTheLogoInItsSquareAndTheTextsCentredBelow)
     EXPECT_FALSE(InkBox(shot, bg, QRect(n.left, n.top, n.Width(), b)).isNull());
     EXPECT_TRUE(InkBox(shot, bg, QRect(n.left, n.top + b + 2, n.Width(), b - 4)).isNull());
     EXPECT_FALSE(InkBox(shot, bg, QRect(n.left, n.top + 2 * b, n.Width(), b)).isNull());
+}
+
+// Without a window manager's close button: the caption's OK, or Return.
+TEST(AboutCloseTest, TheCaptionsOkAndReturnCloseIt)
+{
+    ExpectCaptionOkAndReturnClose<CDlgAbout>();
 }
 
 TEST(AboutTextsTest, NameWebAddressAndNoticeAreOurs)

@@ -1,6 +1,7 @@
 #include "help/dlg_help.h"
 #include "help/dlg_help_details.h"
 #include "res/resource_ids.h"
+#include "tests/gui/help/caption_close.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/modal_driver.h"
 #include "ui/skin_drawing.h"
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -110,14 +112,14 @@ TEST(HelpIndexTest, HeadingAndLinksStackFromTheTopAndFit)
     const int c = b / 2;
     EXPECT_TRUE(dlg.VScrollBar()->isHidden()) << "everything fits: no bar, the whole width";
     EXPECT_EQ(dlg.m_rcTitle, (Rect{c, c, 240 - c, c + dlg.m_lnkTitle.height()}));
-    EXPECT_EQ(dlg.m_lnkTitle.geometry(), dlg.m_rcTitle.ToQRect());
+    EXPECT_EQ(dlg.m_lnkTitle.geometry(), dlg.ToWindow(dlg.m_rcTitle));
     int top = dlg.m_rcTitle.bottom + c;
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(dlg.m_lnkTopics[i].text(), QString::fromUtf16(texts[i]));
         EXPECT_EQ(dlg.GetDlgItem(ids[i]), &dlg.m_lnkTopics[i]);
         EXPECT_EQ(dlg.m_rcTopics[i], (Rect{c, top, 240 - c, top + dlg.m_lnkTopics[0].height()}));
-        EXPECT_EQ(dlg.m_lnkTopics[i].geometry(), dlg.m_rcTopics[i].ToQRect());
+        EXPECT_EQ(dlg.m_lnkTopics[i].geometry(), dlg.ToWindow(dlg.m_rcTopics[i]));
         top = dlg.m_rcTopics[i].bottom + c;
     }
     const ScrollState& bar = dlg.VScrollState();
@@ -148,8 +150,14 @@ TEST(HelpIndexTest, AShortWindowScrollsTheLinksWithTheContent)
     const int pos = dlg.VScrollState().nMax - dlg.VScrollState().nPage + 1;
     EXPECT_EQ(dlg.m_nScrollPos, pos);
     EXPECT_EQ(dlg.m_rcTopics[4].top, last.top - (pos - 1));
-    EXPECT_EQ(dlg.m_lnkTopics[4].y(), dlg.m_rcTopics[4].top);
-    EXPECT_EQ(dlg.m_lnkTitle.y(), dlg.m_rcTitle.top);
+    EXPECT_EQ(dlg.m_lnkTopics[4].geometry(), dlg.ToWindow(dlg.m_rcTopics[4]));
+    EXPECT_EQ(dlg.m_lnkTitle.geometry(), dlg.ToWindow(dlg.m_rcTitle));
+    // Scrolled away, the content passes under the caption row, which stays on top.
+    auto* caption = dlg.findChild<QWidget*>(QStringLiteral("CaptionBar"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->geometry().bottom() + 1, dlg.ClientRect().top);
+    QWidget* onTop = dlg.childAt(5, caption->height() / 2);
+    EXPECT_TRUE(onTop == caption || caption->isAncestorOf(onTop));
     dlg.DestroyWindow();
 }
 
@@ -313,6 +321,43 @@ TEST(HelpIndexModalTest, EachLinkOpensItsTopicAndReturnHomePageGoesBack)
     EXPECT_EQ(index.DoModal(), IDCANCEL);
     EXPECT_TRUE(driver.Ran());
     EXPECT_EQ(opened, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST(HelpIndexModalTest, TheCaptionsOkAndReturnCloseTheIndex)
+{
+    EXPECT_EQ(CDlgHelp().windowTitle(), QStringLiteral("Vellumo"));
+    test::ExpectCaptionOkAndReturnClose<CDlgHelp>();
+}
+
+TEST_F(HelpTopicScrollTest, TheWheelAndThePageKeysScrollTheTopic)
+{
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Vellumo"));
+    auto wheel = [&](int delta) {
+        const QPointF at(100, 50);
+        QWheelEvent event(at, dlg.mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&dlg, &event);
+    };
+    wheel(-120);
+    const int notch = dlg.m_nScrollPos - 1;
+    EXPECT_GT(notch, 1) << "a notch scrolls some lines";
+    ExpectContentAt(1 + notch);
+    wheel(120);
+    ExpectContentAt(1);
+    wheel(120);
+    ExpectContentAt(1);
+    const int page = dlg.VScrollState().nPage;
+    const struct {
+        Qt::Key key;
+        int expected;
+    } keys[] = {{Qt::Key_PageDown, 1 + page}, {Qt::Key_End, Highest()}, {Qt::Key_PageUp, Highest() - page},
+                {Qt::Key_Home, 1}};
+    for (const auto& k : keys) {
+        QTest::keyClick(&dlg, k.key);
+        ExpectContentAt(k.expected);
+    }
+    for (int i = 0; i < 200; ++i)
+        wheel(-120);
+    ExpectContentAt(Highest());
 }
 
 TEST(HelpIndexModalTest, CancelOnATopicClosesTheIndexToo)

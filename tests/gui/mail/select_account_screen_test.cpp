@@ -79,6 +79,7 @@ TEST_F(SelectAccountScreenTest, ListsTheFirstTenStoresSortedWithoutSms)
     EXPECT_FALSE(AlwaysUse(*dlg)->isChecked()) << "unticked whatever the options say";
     EXPECT_EQ(dlg->m_bAlwaysUse, 0);
     EXPECT_EQ(qobject_cast<QLabel*>(dlg->GetDlgItem(IDC_STATIC_SELECTACCOUNT))->text(), QStringLiteral("Select Account:"));
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Vellumo"));
     dlg->DestroyWindow();
 }
 

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -266,11 +267,12 @@ TEST_F(MakePdfScreenTest, AfterActionsRunInOrderAndOnlyThoseChosen)
         QStringList events;
         int result;
     } cases[] = {
+        // The viewer and the folder open after the mail screens, which so stay in front.
         {"all four", {true, true, true, true}, true,
-         {"document", "folder", "removed", "send to"}, IDOK},
+         {"removed", "send to", "document", "folder"}, IDOK},
         {"viewer and file manager missing", {true, false, true, false}, false, {"document", "folder"}, IDCANCEL},
         {"view only", {.view = true}, true, {"document"}, IDCANCEL},
-        {"folder and mail", {.mail = true, .folder = true}, true, {"folder", "send to"}, IDCANCEL},
+        {"folder and mail", {.mail = true, .folder = true}, true, {"send to", "folder"}, IDCANCEL},
         {"remove only", {.remove = true}, true, {"removed"}, IDOK},
         {"none", {}, true, {}, IDCANCEL},
     };
@@ -431,6 +433,20 @@ TEST_F(MakePdfLayoutTest, DrawsHeadingsLabelsAndLinesOnTheSkin)
             for (const Rect& text : {dlg.m_rcOutputHeading, dlg.m_rcOptionsHeading, dlg.m_rcNameLabel,
                                      dlg.m_rcFolderLabel, dlg.m_rcFolder})
                 EXPECT_TRUE(HasWhite(image, text));
+        });
+    }
+}
+
+TEST_F(MakePdfLayoutTest, LabelsAreNeverCutAtAnySize)
+{
+    for (const QSize client : {QSize(240, 268), QSize(240, 320), QSize(480, 640), QSize(640, 480), QSize(800, 600)}) {
+        SCOPED_TRACE(client.width() * 1000 + client.height());
+        WithScreen(client, [&](CDlgMakePDF& dlg) {
+            const QFontMetrics metrics(dlg.font());
+            EXPECT_GE(dlg.m_rcNameLabel.Width(), metrics.horizontalAdvance(QStringLiteral("PDF name:")));
+            EXPECT_GE(dlg.m_rcFolderLabel.Width(), metrics.horizontalAdvance(QStringLiteral("Save to:")));
+            EXPECT_EQ(dlg.m_rcNameLabel.right, dlg.m_rcName.left) << "the edit box starts where the label ends";
+            EXPECT_EQ(dlg.m_rcFolderLabel.right, dlg.m_rcFolder.left);
         });
     }
 }

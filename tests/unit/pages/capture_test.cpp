@@ -31,15 +31,15 @@ TEST_F(CaptureTest, NamesPhotosByTheCounterWhichOnlyASuccessMoves)
 {
     CaptureCounter* counter = GetCaptureCounter();
     camera->script = {{}, {test::FakeCamera::Shot::Cancel}, {}};
-    QString path = QStringLiteral("unchanged");
-    ASSERT_TRUE(CapturePagePhoto(counter, path, nullptr));
-    EXPECT_EQ(path, QStringLiteral("\\My Documents\\Temp0.jpg"));
+    QStringList paths = {QStringLiteral("unchanged")};
+    ASSERT_TRUE(CapturePagePhoto(counter, paths, nullptr));
+    EXPECT_EQ(paths, QStringList{QStringLiteral("\\My Documents\\Temp0.jpg")});
     EXPECT_EQ(counter->m_nValue, 1);
-    EXPECT_FALSE(CapturePagePhoto(counter, path, nullptr));
-    EXPECT_EQ(path, QStringLiteral("\\My Documents\\Temp0.jpg")) << "a cancel leaves the path";
+    EXPECT_FALSE(CapturePagePhoto(counter, paths, nullptr));
+    EXPECT_EQ(paths, QStringList{QStringLiteral("\\My Documents\\Temp0.jpg")}) << "a cancel leaves the path";
     EXPECT_EQ(counter->m_nValue, 1) << "a cancel uses up no number";
-    ASSERT_TRUE(CapturePagePhoto(counter, path, nullptr));
-    EXPECT_EQ(path, QStringLiteral("\\My Documents\\Temp1.jpg"));
+    ASSERT_TRUE(CapturePagePhoto(counter, paths, nullptr));
+    EXPECT_EQ(paths, QStringList{QStringLiteral("\\My Documents\\Temp1.jpg")});
 
     ASSERT_EQ(camera->requests.size(), 3);
     const CaptureRequest& request = camera->requests[1];
@@ -59,9 +59,9 @@ TEST_F(CaptureTest, AfterARestartAnExistingPhotoIsNeverOverwritten)
     const QByteArray before = original.readAll();
 
     camera->script = {{}, {}};
-    QString path;
-    ASSERT_TRUE(CapturePagePhoto(GetCaptureCounter(), path, nullptr));
-    EXPECT_EQ(path, QStringLiteral("\\My Documents\\Temp0_1.jpg"));
+    QStringList paths;
+    ASSERT_TRUE(CapturePagePhoto(GetCaptureCounter(), paths, nullptr));
+    EXPECT_EQ(paths, QStringList{QStringLiteral("\\My Documents\\Temp0_1.jpg")});
     QFile again(restored);
     again.open(QIODevice::ReadOnly);
     EXPECT_EQ(again.readAll(), before);
@@ -76,9 +76,9 @@ TEST_F(CaptureTest, FolderCameraTakesTheNextJpegInNameOrderThenCancels)
     SetCamera(std::make_unique<FolderCamera>(photos.path()));
     CaptureCounter* counter = GetCaptureCounter();
     QStringList taken;
-    QString path;
-    while (CapturePagePhoto(counter, path, nullptr))
-        taken << path;
+    QStringList paths;
+    while (CapturePagePhoto(counter, paths, nullptr))
+        taken << paths;
     EXPECT_EQ(taken, QStringList({"\\My Documents\\Temp0.jpg", "\\My Documents\\Temp1.jpg", "\\My Documents\\Temp2.jpg"}));
     // The copies are the photos in name order; the originals stay.
     QFile first(device.Host(taken[0]));
@@ -88,6 +88,33 @@ TEST_F(CaptureTest, FolderCameraTakesTheNextJpegInNameOrderThenCancels)
     EXPECT_EQ(first.readAll(), a.readAll());
     EXPECT_EQ(QDir(photos.path()).entryList(QDir::Files).size(), 4);
     EXPECT_EQ(counter->m_nValue, 3);
+}
+
+TEST_F(CaptureTest, SeveralPhotosAtOnceAreNumberedOnAndMoveTheCounterByTheirCount)
+{
+    CaptureCounter* counter = GetCaptureCounter();
+    counter->m_nValue = 7;
+    camera->script = {{test::FakeCamera::Shot::Photo, {64, 48}, 3}};
+    QStringList paths;
+    ASSERT_TRUE(CapturePagePhoto(counter, paths, nullptr));
+    EXPECT_EQ(paths, QStringList({"\\My Documents\\Temp7.jpg", "\\My Documents\\Temp8.jpg",
+                                  "\\My Documents\\Temp9.jpg"}));
+    EXPECT_EQ(counter->m_nValue, 10);
+    EXPECT_GT(camera->requests.last().maxPhotos, 1) << "the chooser may take several";
+}
+
+TEST(NumberedCaptureNameTest, CountsOnFromTheFirstName)
+{
+    const struct {
+        const char* first;
+        int index;
+        const char* expected;
+    } cases[] = {
+        {"Temp3.jpg", 0, "Temp3.jpg"}, {"Temp3.jpg", 2, "Temp5.jpg"}, {"Temp9.jpg", 1, "Temp10.jpg"},
+        {"scan.jpg", 2, "scan_2.jpg"}, {"Temp3", 1, "Temp4"},        {"page", 1, "page_1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberedCaptureName(QLatin1String(c.first), c.index), QLatin1String(c.expected)) << c.first;
 }
 
 } // namespace

@@ -1,0 +1,122 @@
+// One user's way across the screens with keyboard and pen, at a handset's and a
+// desktop window's size: scan, note, move between pages, settings, make the PDF.
+#include "app/main_scan_dlg.h"
+#include "pages/dlg_image_note.h"
+#include "pages/page_list.h"
+#include "pdf/dlg_make_pdf.h"
+#include "platform/soft_key_bar.h"
+#include "settings/registry_values.h"
+#include "tests/gui/app/settings_store_folder.h"
+#include "tests/support/fake_camera.h"
+#include "tests/support/gui_wait.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/temp_device.h"
+#include "tests/support/written_pdf.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vellumo;
+
+namespace {
+
+class JourneyTest : public ::testing::TestWithParam<QSize> {
+protected:
+    void SetUp() override
+    {
+        camera = test::FakeCamera::Install();
+        RegWriteBool(QStringLiteral("software\\Vellumo\\GeneralSettings"), QStringLiteral("OpenCameraTip"), 0);
+        const QString pdf = QStringLiteral("software\\Vellumo\\PDFSettings");
+        for (const char* option : {"IfOpenPDF", "IfSendByEmail", "IfOpenPDFStoreFolder"})
+            RegWriteBool(pdf, QLatin1String(option), 0);
+        RegWriteBool(pdf, QStringLiteral("ClearPhotos"), 1);
+    }
+    void TearDown() override
+    {
+        if (dlg)
+            dlg->DestroyWindow();
+        dlg.reset();
+        test::FakeCamera::Uninstall();
+    }
+
+    test::TempDevice device;
+    test::MessageBoxRecorder boxes;
+    test::FakeCamera* camera = nullptr;
+    std::unique_ptr<CMainScanDlg> dlg;
+};
+
+TEST_P(JourneyTest, ScanNoteBrowseAndMakeThePdf)
+{
+    dlg = std::make_unique<CMainScanDlg>();
+    dlg->Create(nullptr);
+    dlg->ResizeClient(GetParam());
+    ASSERT_EVENTUALLY((dlg->ClientRect().Width()) == (GetParam().width()));
+
+    // Two pages, one from the key S and one from the Space bar.
+    camera->script = {{test::FakeCamera::Shot::Photo, {800, 600}}, {test::FakeCamera::Shot::Photo, {600, 800}}};
+    QTest::keyClick(dlg.get(), Qt::Key_S);
+    QTest::keyClick(dlg.get(), Qt::Key_Space);
+    ASSERT_EQ(dlg->m_nPageCount, 2);
+    EXPECT_EQ(dlg->m_nCurPage, 2);
+
+    // A note on page 2, typed and kept with Ctrl+Return.
+    QTest::keyClick(dlg.get(), Qt::Key_N);
+    ASSERT_TRUE(dlg->m_pNoteDlg);
+    QTest::keyClicks(dlg->m_pNoteDlg->m_editNote, QStringLiteral("the back page"));
+    QTest::keyClick(dlg->m_pNoteDlg->m_editNote, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EVENTUALLY(!dlg->m_pNoteDlg);
+    EXPECT_TRUE(dlg->m_bHasNote);
+
+    // Back to page 1, zoomed in and panned with the arrows, on to page 2 with Page Down.
+    QTest::keyClick(dlg.get(), Qt::Key_Left);
+    EXPECT_EQ(dlg->m_nCurPage, 1);
+    EXPECT_FALSE(dlg->m_bHasNote);
+    QTest::keyClick(dlg.get(), Qt::Key_Plus);
+    QTest::keyClick(dlg.get(), Qt::Key_Plus);
+    EXPECT_EQ(dlg->m_nZoom, 2);
+    const int y = dlg->m_nScrollY;
+    QTest::keyClick(dlg.get(), Qt::Key_Down);
+    EXPECT_GT(dlg->m_nScrollY, y);
+    EXPECT_EQ(dlg->m_nCurPage, 1);
+    QTest::keyClick(dlg.get(), Qt::Key_PageDown);
+    EXPECT_EQ(dlg->m_nCurPage, 2);
+    EXPECT_EQ(dlg->m_nZoom, 0);
+    EXPECT_TRUE(dlg->m_bHasNote);
+
+    // Settings after these page changes: a new store folder, kept with OK.
+    EXPECT_EQ(test::SetStoreFolderWithSettingsOk(*dlg, QStringLiteral("\\My Documents\\Scans")), int(IDOK));
+
+    // Make PDF from the key P: a name, the soft key, and the pages go.
+    test::ModalDriver driver([](QWidget* modal) { return test::ModalDriver::Is<CDlgMakePDF>(modal); },
+                             [](QWidget* modal) {
+                                 auto* make = test::ModalDriver::As<CDlgMakePDF>(modal);
+                                 make->m_editPdfName->setText(QStringLiteral("journey"));
+                                 make->MenuBar()->PressRight();
+                             });
+    QTest::keyClick(dlg.get(), Qt::Key_P);
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_EQ(dlg->m_nPageCount, 0);
+    EXPECT_FALSE(dlg->m_hShownBitmap);
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+
+    const QString pdf = device.Host(QStringLiteral("\\My Documents\\Scans\\journey.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    const test::WrittenPdf written(pdf);
+    ASSERT_EQ(written.pages.size(), 2u);
+    EXPECT_EQ(written.pages[0].mediaBox[2], 800);
+    EXPECT_EQ(written.pages[1].mediaBox[2], 600);
+    EXPECT_TRUE(written.pages[0].notes.empty());
+    ASSERT_EQ(written.pages[1].notes.size(), 1u);
+    EXPECT_EQ(written.pages[1].notes[0].contents, QStringLiteral("the back page"));
+}
+
+INSTANTIATE_TEST_SUITE_P(HandsetAndDesktop, JourneyTest, ::testing::Values(QSize(240, 320), QSize(640, 480)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
+
+} // namespace
