@@ -46,9 +46,10 @@ TEST(MessageBoxTest, FitsInsideTheMainWindowAtEverySize)
             const QRect screenRect = DeviceScreenRect();
             EXPECT_TRUE(box.left() >= screenRect.left() && box.right() <= screenRect.right())
                 << "box " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
-            if (mustFitHeight)
+            if (mustFitHeight) {
                 EXPECT_TRUE(screenRect.contains(box)) << "box " << box.x() << "," << box.y() << " " << box.width() << "x"
                                                       << box.height();
+            }
             // Every character is there; only line breaks were added.
             static const QRegularExpression space(QStringLiteral("\\s"));
             EXPECT_EQ(QString(shown).remove(space), QString(text).remove(space));

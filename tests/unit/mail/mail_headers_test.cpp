@@ -126,7 +126,7 @@ TEST_F(MailHeadersTest, SubjectsReadBackExactlyAsTyped)
         QStringLiteral("  leading and trailing blanks  "),
         QStringLiteral("=?utf-8?Q?looks_encoded?="),
         QStringLiteral("Tab\there"),
-        QString::fromUtf16(u"NUL\u0000inside the subject", 24),
+        QString::fromUtf16(u"NUL\u0000inside the subject", 22),
         QStringLiteral("\u65e5\u672c\u8a9e\u306e\u4ef6\u540d\u3068\u3066\u3082\u9577\u3044\u30c6\u30ad\u30b9\u30c8"
                        "\u304c\u3053\u3053\u306b\u7d9a\u304d\u307e\u3059 \U0001F4C4 emoji"),
     };
