@@ -55,15 +55,17 @@ void CMainScanDlg::RestorePages()
     if (saved.isEmpty())
         return;
     m_hPrevCursor = SetCursor(CursorShape::Wait);
+    // Each photo is proven by its header, not decoded: start-up stays quick at
+    // any number of pages, and only the page on screen is ever decoded.
+    ::QList<PageRecord> restored;
     for (const SavedPage& page : CPageList::ParsePageList(saved)) {
         const BitmapHandle bitmap = LoadJpegBitmap(this, page.path, false);
         if (!bitmap)
             continue;
-        const PageRecord rec{bitmap, page.path, page.note, page.turns};
-        m_pPageList->AddPage(rec);
+        restored.push_back(PageRecord{bitmap, page.path, page.note, page.turns});
         if (m_nCurPage == 0) {
             m_nCurPage = 1;
-            m_curPage = rec;
+            m_curPage = restored.back();
             *m_pNoteText = page.note;
             m_bHasNote = !page.note.isEmpty();
         }
@@ -74,6 +76,7 @@ void CMainScanDlg::RestorePages()
         m_bCanDelete = true;
         m_bCanMakePDF = true;
     }
+    m_pPageList->AppendRestoredPages(restored);
     SetCursor(m_hPrevCursor);
     if (m_nCurPage >= 1 && m_curPage.hBitmap)
         m_hShownBitmap = m_curPage.hBitmap;

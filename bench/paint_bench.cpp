@@ -1,7 +1,12 @@
-// Painting a fitted 12-megapixel page against a fitted 1-megapixel page, in one run,
-// and paging through 50 such pages within the bitmap memory budget.
-// Run: build/bench/paint_bench  (the ratio is the counter "ratio_to_1mp").
+// The main screen's first paint, from its construction (which restores the saved
+// pages) to the first page drawn (which decodes it), with 500 saved camera-like
+// photos against 1, alternating; painting a fitted 12-megapixel page against a
+// fitted 1-megapixel page; and paging through 50 such pages within the bitmap
+// memory budget, in one run.
+// Run: build/bench/paint_bench  (counters: first_paint_500_over_1, the goal is
+// <= 1.5; ratio_to_1mp).
 #include "app/main_scan_dlg.h"
+#include "bench/alternating_runs.h"
 #include "bench/sample_photos.h"
 #include "pages/page_list.h"
 #include "settings/general_settings.h"
@@ -99,6 +104,60 @@ void BM_PageThrough50(benchmark::State& state)
     state.counters["peak_decoded_bytes"] = double(peak);
 }
 BENCHMARK(BM_PageThrough50)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Camera-like photos, each a file of its own, for the first paint.
+struct CameraPages {
+    static constexpr int kMany = 500;
+    test::TempDevice device;
+    QStringList names;
+
+    CameraPages() : names(bench::WriteCameraPhotos(device.Host(QStringLiteral("\\My Documents")), kMany)) {}
+    void Save(int n) const
+    {
+        QString saved;
+        for (int i = 0; i < n; ++i)
+            saved += QStringLiteral("\\My Documents\\") + names[i] + QStringLiteral(":&~%");
+        RegWriteMultiString(QStringLiteral("software\\Vellumo\\GeneralSettings"), QStringLiteral("ScanPages"), saved);
+    }
+};
+
+// From the screen's construction to its first paint; -1 when the pages were not
+// all restored or the first one was not drawn.
+double FirstPaintSeconds(const CameraPages& pages, int n)
+{
+    pages.Save(n);
+    QElapsedTimer timer;
+    timer.start();
+    double seconds = -1;
+    {
+        CMainScanDlg dlg;
+        dlg.Create(nullptr);
+        dlg.ResizeClient(QSize(480, 640));
+        benchmark::DoNotOptimize(dlg.grab());
+        seconds = double(timer.nsecsElapsed()) / 1e9;
+        if (dlg.m_nPageCount != n || BitmapTable::Instance().DecodedBytes(dlg.m_hShownBitmap) == 0)
+            seconds = -1;
+        dlg.DestroyWindow();
+    }
+    ReleasePageList();
+    ReleaseGeneralSettings();
+    return seconds;
+}
+
+void BM_FirstPaint500Against1(benchmark::State& state)
+{
+    const CameraPages pages;
+    FirstPaintSeconds(pages, 1);  // the first screen of a process loads what later ones share
+    bench::AlternatingTotals seconds;
+    if (!bench::RunAlternating(
+            state, [&] { return FirstPaintSeconds(pages, 1); }, [&] { return FirstPaintSeconds(pages, CameraPages::kMany); },
+            "the pages were not all restored, or the first was not drawn", &seconds))
+        return;
+    state.counters["first_paint_1_s"] = seconds.a / double(state.iterations());
+    state.counters["first_paint_500_s"] = seconds.b / double(state.iterations());
+    state.counters["first_paint_500_over_1"] = seconds.b / seconds.a;
+}
+BENCHMARK(BM_FirstPaint500Against1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 } // namespace
 

@@ -1,24 +1,23 @@
-// The PDF of 50 twelve-megapixel photos against Debian's img2pdf on the same files
-// and against a plain copy of them, in one run.
-// Run: build/bench/pdf_bench  (counters: ratio_img2pdf_to_build >= 2 is the goal;
-// ratio_build_to_copy; own_work_ms, the build less the same libharu calls made
-// bare, which is almost all the flush to disk that keeps the file whole (compare
-// copy_sync_ms); pdf_bytes_over_jpegs_per_page <= 1024; peak_rss_mb).
+// The headless build, `vellumo --make-pdf`, of 50 camera-like photos against
+// Debian's img2pdf and against `cat` of the same files plus an fsync: each run
+// as a whole process on the same files in page cache, alternating, in one run.
+// Then the build's peak memory at 1, 10, 50 and 200 pages.
+// Run: build/bench/pdf_bench
+// Counters: ratio_img2pdf_to_build (the goal is >= 2), ratio_build_to_cat_fsync;
+// peak_rss_mb per page count, held_per_page_over_jpeg (what each further page
+// keeps in memory until the file is saved, over its JPEG's size: 1 when the
+// library holds every photo, near 0 when photos stream from their files).
+#include "bench/child_process.h"
 #include "bench/sample_photos.h"
-#include "pages/load_jpeg_bitmap.h"
-#include "pages/page_list.h"
-#include "pdf/pdf_builder.h"
+#include "settings/registry_values.h"
 #include "tests/support/temp_device.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <hpdf.h>
-#include <malloc.h>
 #include <unistd.h>
 
 using namespace vellumo;
@@ -26,187 +25,174 @@ using namespace vellumo;
 namespace {
 
 constexpr int kPages = 50;
-constexpr int kWidth = 4000;
-constexpr int kHeight = 3000;
-const QString kPdf = QStringLiteral("\\My Documents\\Bench.pdf");
+constexpr int kMostPages = 200;
 
-struct Fixture {
+struct Photos {
     test::TempDevice device;
+    QString folder;
     QStringList hostPaths;
-    qint64 jpegBytes = 0;
 
-    Fixture()
+    Photos() : folder(device.Host(QStringLiteral("\\My Documents")))
     {
-        const QByteArray jpeg = bench::SampleJpeg(kWidth, kHeight);
-        for (int i = 0; i < kPages; ++i) {
-            const QString path = QStringLiteral("\\My Documents\\Temp%1.jpg").arg(i);
-            QFile file(device.Host(path));
-            file.open(QIODevice::WriteOnly);
-            file.write(jpeg);
-            file.close();
-            hostPaths << device.Host(path);
-            jpegBytes += jpeg.size();
-            GetPageList()->AddPage(LoadJpegBitmap(nullptr, path, false), path, QStringLiteral("Seite %1").arg(i + 1));
-        }
+        for (const QString& name : bench::WriteCameraPhotos(folder, kMostPages))
+            hostPaths << QDir(folder).filePath(name);
     }
+    QStringList First(int n) const { return hostPaths.mid(0, n); }
+    qint64 Bytes(int n) const
+    {
+        qint64 total = 0;
+        for (const QString& path : First(n))
+            total += QFileInfo(path).size();
+        return total;
+    }
+    // The saved pages the build reads: the first n photos, each with a note.
+    void SavePages(int n) const
+    {
+        QString saved;
+        for (int i = 0; i < n; ++i)
+            saved += QStringLiteral("\\My Documents\\Photo%1.jpg:Seite %2&~%").arg(i).arg(i + 1);
+        RegWriteMultiString(QStringLiteral("software\\Vellumo\\GeneralSettings"), QStringLiteral("ScanPages"), saved);
+    }
+    QString Output(const char* name) const { return device.Root() + u'/' + QLatin1String(name); }
 };
 
-Fixture& Photos()
+Photos& Fixture()
 {
-    static Fixture fixture;
-    return fixture;
+    static Photos photos;
+    return photos;
 }
 
-double Seconds(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e9; }
-
-struct CopySeconds {
-    double total = 0;
-    double sync = 0;
-};
-
-// The floor: the JPEG bytes read and written once into one file, synced as the
-// PDF is (the sync on its own too, as it is a fixed cost of keeping a file whole).
-CopySeconds PlainCopySeconds()
+bench::ChildRun MakePdf(const QString& out)
 {
-    const QString out = Photos().device.Host(QStringLiteral("\\My Documents\\copy.bin"));
+    return bench::RunChild(QStringLiteral(VELLUMO_BINARY),
+                           {QStringLiteral("--root"), Fixture().device.Root(), QStringLiteral("--make-pdf"), out});
+}
+
+bench::ChildRun Img2pdf(const QStringList& photos, const QString& out)
+{
+    return bench::RunChild(QStringLiteral("img2pdf"), QStringList(photos) << QStringLiteral("-o") << out);
+}
+
+// The floor of any PDF writer that keeps its file: the bytes read, written and
+// synced to the disk once.
+bench::ChildRun CatAndSync(const QStringList& photos, const QString& out)
+{
     QElapsedTimer timer;
     timer.start();
-    QFile target(out);
-    target.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    for (const QString& path : Photos().hostPaths) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        target.write(file.readAll());
+    bench::ChildRun run = bench::RunChild(QStringLiteral("cat"), photos, out);
+    const int fd = ::open(QFile::encodeName(out).constData(), O_WRONLY | O_CLOEXEC);
+    run.ok = run.ok && fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    run.seconds = double(timer.nsecsElapsed()) / 1e9;
+    return run;
+}
+
+int PdfPages(const QString& pdf)
+{
+    const QString count = Fixture().Output("pages.txt");
+    if (!bench::RunChild(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), pdf}, count).ok)
+        return -1;
+    QFile file(count);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll().trimmed().toInt();
+}
+
+void BM_MakePdf50(benchmark::State& state)
+{
+    Photos& photos = Fixture();
+    const QStringList files = photos.First(kPages);
+    photos.SavePages(kPages);
+    const QString ours = photos.Output("vellumo.pdf");
+    const QString theirs = photos.Output("img2pdf.pdf");
+    const QString copy = photos.Output("cat.bin");
+    // Into page cache, and a check of what the build writes (qpdf reads it).
+    if (!bench::RunChild(QStringLiteral("cat"), files).ok || !MakePdf(ours).ok || PdfPages(ours) != kPages) {
+        state.SkipWithError("vellumo --make-pdf did not write the 50 pages");
+        return;
     }
-    target.flush();
-    QElapsedTimer sync;
-    sync.start();
-    ::fsync(target.handle());
-    const CopySeconds seconds{Seconds(timer), Seconds(sync)};
-    target.close();
-    QFile::remove(out);
-    return seconds;
-}
-
-double Img2pdfSeconds()
-{
-    const QString out = Photos().device.Host(QStringLiteral("\\My Documents\\img2pdf.pdf"));
-    QElapsedTimer timer;
-    timer.start();
-    QProcess process;
-    process.start(QStringLiteral("img2pdf"), QStringList(Photos().hostPaths) << QStringLiteral("-o") << out);
-    const bool ok = process.waitForFinished(600000) && process.exitCode() == 0;
-    const double seconds = Seconds(timer);
-    QFile::remove(out);
-    return ok ? seconds : -1;
-}
-
-// The library's own share: the builder's calls on the same files, with no
-// checks, notes, temporary file or syncing around them.
-double LibharuAloneSeconds()
-{
-    const QString out = Photos().device.Host(QStringLiteral("\\My Documents\\bare.pdf"));
-    QElapsedTimer timer;
-    timer.start();
-    HPDF_Doc doc = HPDF_New(nullptr, nullptr);
-    HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
-    for (const QString& path : Photos().hostPaths) {
-        HPDF_Page page = HPDF_AddPage(doc);
-        HPDF_Page_SetWidth(page, kWidth);
-        HPDF_Page_SetHeight(page, kHeight);
-        HPDF_Image image = HPDF_LoadJpegImageFromFile(doc, QFile::encodeName(path).constData());
-        HPDF_Page_DrawImage(page, image, 0, 0, kWidth, kHeight);
+    if (!Img2pdf(files, theirs).ok) {
+        state.SkipWithError("img2pdf did not run (apt-get install img2pdf)");
+        return;
     }
-    HPDF_SaveToFile(doc, QFile::encodeName(out).constData());
-    HPDF_Free(doc);
-    const double seconds = Seconds(timer);
-    QFile::remove(out);
-    return seconds;
-}
-
-qint64 StatusKb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(strlen(field))).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
-// Forgets the process's peak, so the next peak is the build's own.
-void ResetPeakMemory()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
-void BM_Build50(benchmark::State& state)
-{
     double build = 0;
     double img2pdf = 0;
-    double copy = 0;
-    double copySync = 0;
-    double bare = 0;
-    qint64 peakKb = 0;
-    qint64 pdfBytes = 0;
+    double cat = 0;
+    int round = 0;
     for (auto _ : state) {
-        const CopySeconds copied = PlainCopySeconds();
-        copy += copied.total;
-        copySync += copied.sync;
-        const double external = Img2pdfSeconds();
-        if (external < 0) {
-            state.SkipWithError("img2pdf did not run (apt-get install img2pdf)");
+        // A fresh name each time for every side: replacing a file first frees its blocks.
+        for (const QString& out : {ours, theirs, copy})
+            QFile::remove(out);
+        bench::ChildRun a;
+        bench::ChildRun b;
+        bench::ChildRun c;
+        if (round++ % 2 == 0) {
+            a = MakePdf(ours);
+            b = Img2pdf(files, theirs);
+            c = CatAndSync(files, copy);
+        } else {
+            c = CatAndSync(files, copy);
+            b = Img2pdf(files, theirs);
+            a = MakePdf(ours);
+        }
+        if (!a.ok || !b.ok || !c.ok) {
+            state.SkipWithError("a run failed");
             return;
         }
-        img2pdf += external;
-        bare += LibharuAloneSeconds();
-
-        // Freed heap goes back to the system first, or the build would reuse it unseen.
-        malloc_trim(0);
-        ResetPeakMemory();
-        const qint64 before = StatusKb("VmRSS:");
-        QElapsedTimer timer;
-        timer.start();
-        const PdfBuildResult result = CPdfBuilder::Build(kPdf);
-        const double seconds = Seconds(timer);
-        state.SetIterationTime(seconds);
-        build += seconds;
-        peakKb = std::max(peakKb, StatusKb("VmHWM:") - before);
-        if (!result.Ok()) {
-            state.SkipWithError(result.Reason().toStdString().c_str());
-            return;
-        }
-        pdfBytes = QFileInfo(Photos().device.Host(kPdf)).size();
-        // A fresh name each time, as the Make PDF screen proposes, and as img2pdf gets:
-        // replacing a file first frees the old one's blocks.
-        QFile::remove(Photos().device.Host(kPdf));
+        state.SetIterationTime(a.seconds);
+        build += a.seconds;
+        img2pdf += b.seconds;
+        cat += c.seconds;
     }
+    const double rounds = double(state.iterations());
+    state.counters["build_s"] = build / rounds;
+    state.counters["img2pdf_s"] = img2pdf / rounds;
+    state.counters["cat_fsync_s"] = cat / rounds;
     state.counters["ratio_img2pdf_to_build"] = img2pdf / build;
-    state.counters["ratio_img2pdf_to_libharu"] = img2pdf / bare;
-    state.counters["ratio_build_to_copy"] = build / copy;
-    state.counters["own_work_ms"] = (build - bare) * 1000 / double(state.iterations());
-    state.counters["libharu_s"] = bare / double(state.iterations());
-    state.counters["img2pdf_s"] = img2pdf / double(state.iterations());
-    state.counters["copy_s"] = copy / double(state.iterations());
-    state.counters["copy_sync_ms"] = copySync * 1000 / double(state.iterations());
-    state.counters["jpegs_mb"] = double(Photos().jpegBytes) / 1048576.0;
-    state.counters["pdf_bytes_over_jpegs_per_page"] = double(pdfBytes - Photos().jpegBytes) / kPages;
-    state.counters["peak_rss_mb"] = double(peakKb) / 1024.0;
+    state.counters["ratio_build_to_cat_fsync"] = build / cat;
+    state.counters["jpegs_mb"] = double(photos.Bytes(kPages)) / 1e6;
+    state.counters["pdf_bytes_over_jpegs_per_page"] = double(QFileInfo(ours).size() - photos.Bytes(kPages)) / kPages;
+    for (const QString& out : {ours, theirs, copy})
+        QFile::remove(out);
 }
-BENCHMARK(BM_Build50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MakePdf50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+
+void BM_MakePdfPeakMemory(benchmark::State& state)
+{
+    static qint64 onePageKb = 0;
+    Photos& photos = Fixture();
+    const int pages = int(state.range(0));
+    photos.SavePages(pages);
+    const QString out = photos.Output("memory.pdf");
+    qint64 peakKb = 0;
+    for (auto _ : state) {
+        QFile::remove(out);
+        peakKb = bench::PeakMemoryKb(QStringLiteral(VELLUMO_BINARY),
+                                     {QStringLiteral("--root"), photos.device.Root(), QStringLiteral("--make-pdf"), out},
+                                     photos.Output("peak.txt"));
+        if (peakKb < 0) {
+            state.SkipWithError("vellumo --make-pdf failed");
+            return;
+        }
+    }
+    QFile::remove(out);
+    if (pages == 1)
+        onePageKb = peakKb;
+    state.counters["peak_rss_mb"] = double(peakKb) / 1024.0;
+    state.counters["jpegs_mb"] = double(photos.Bytes(pages)) / 1048576.0;
+    if (pages > 1 && onePageKb > 0)
+        state.counters["held_per_page_over_jpeg"] =
+            double(peakKb - onePageKb) * 1024.0 / double(photos.Bytes(pages) - photos.Bytes(1));
+}
+BENCHMARK(BM_MakePdfPeakMemory)->Arg(1)->Arg(10)->Arg(kPages)->Arg(kMostPages)->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Photos();
+    Fixture();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    ReleasePageList();
     return 0;
 }

@@ -1,99 +1,95 @@
-// Restoring saved pages against decoding the same JPEGs at full size, in one run.
-// Run: build/bench/restore_bench  (the ratio is the counter "ratio_to_full_decode").
+// Restoring 10,000 saved pages against restoring 100, alternating, in one run:
+// the main screen's start-up is linear in its pages and proves each photo
+// without decoding it.
+// Run: build/bench/restore_bench  (counters: restore_10000_s, the goal is < 1;
+// ratio_10000_to_100, about 100 when linear).
 #include "app/main_scan_dlg.h"
-#include "bench/sample_photos.h"
+#include "bench/alternating_runs.h"
 #include "pages/page_list.h"
-#include "platform/jpeg_decoder.h"
 #include "settings/general_settings.h"
 #include "settings/registry_values.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/jpeg_fixture.h"
 #include "tests/support/temp_device.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 using namespace vellumo;
 
 namespace {
 
-constexpr int kPages = 50;
-constexpr int kWidth = 4000;
-constexpr int kHeight = 3000;
+constexpr int kFew = 100;
+constexpr int kMany = 10000;
 
-struct Fixture {
+// Small photos, each a file of its own, as a long session of thumbnails leaves.
+struct Pages {
     test::TempDevice device;
     QStringList paths;
-    QString savedText;
 
-    Fixture()
+    Pages()
     {
-        const QByteArray jpeg = bench::SampleJpeg(kWidth, kHeight);
-        for (int i = 0; i < kPages; ++i) {
+        const QByteArray jpeg = test::MakeJpeg(160, 120);
+        for (int i = 0; i < kMany; ++i) {
             const QString path = QStringLiteral("\\My Documents\\Temp%1.jpg").arg(i);
-            QFile file(device.Host(path));
-            file.open(QIODevice::WriteOnly);
-            file.write(jpeg);
+            if (!test::WriteFile(device.Host(path), jpeg)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(device.Host(path)));
+                std::exit(1);
+            }
             paths << path;
-            savedText += path + QStringLiteral(":&~%");
         }
+    }
+    void Save(int n) const
+    {
+        QString saved;
+        for (int i = 0; i < n; ++i)
+            saved += paths[i] + QStringLiteral(":Seite %1&~%").arg(i + 1);
+        RegWriteMultiString(QStringLiteral("software\\Vellumo\\GeneralSettings"), QStringLiteral("ScanPages"), saved);
     }
 };
 
-Fixture& Pages()
+Pages& Fixture()
 {
-    static Fixture fixture;
-    return fixture;
+    static Pages pages;
+    return pages;
 }
 
-double FullDecodeSeconds()
+// The main screen's construction, which restores the saved pages; -1 when
+// not every page came back.
+double RestoreSeconds(int n)
 {
+    Fixture().Save(n);
     QElapsedTimer timer;
     timer.start();
-    for (const QString& path : Pages().paths) {
-        QFile file(Pages().device.Host(path));
-        file.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(JpegDecoder::Decode(file.readAll()));
+    double seconds = 0;
+    {
+        CMainScanDlg dlg;
+        seconds = double(timer.nsecsElapsed()) / 1e9;
+        if (dlg.m_nPageCount != n)
+            seconds = -1;
     }
-    return timer.nsecsElapsed() / 1e9;
+    ReleasePageList();
+    ReleaseGeneralSettings();
+    return seconds;
 }
 
-void BM_FullDecode50(benchmark::State& state)
+void BM_Restore10000Against100(benchmark::State& state)
 {
-    for (auto _ : state)
-        state.SetIterationTime(FullDecodeSeconds());
+    RestoreSeconds(kFew);  // the first screen of a process loads what later ones share
+    bench::AlternatingTotals seconds;
+    if (!bench::RunAlternating(
+            state, [] { return RestoreSeconds(kFew); }, [] { return RestoreSeconds(kMany); },
+            "not every page was restored", &seconds))
+        return;
+    state.counters["restore_100_s"] = seconds.a / double(state.iterations());
+    state.counters["restore_10000_s"] = seconds.b / double(state.iterations());
+    state.counters["ratio_10000_to_100"] = seconds.b / seconds.a;
 }
-BENCHMARK(BM_FullDecode50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-
-void BM_Restore50(benchmark::State& state)
-{
-    const double baseline = FullDecodeSeconds();
-    double restore = 0;
-    qsizetype idleMax = 0;
-    int iterations = 0;
-    for (auto _ : state) {
-        RegWriteMultiString(QStringLiteral("software\\Vellumo\\GeneralSettings"), QStringLiteral("ScanPages"), Pages().savedText);
-        QElapsedTimer timer;
-        timer.start();
-        {
-            CMainScanDlg dlg;
-            const double seconds = timer.nsecsElapsed() / 1e9;
-            state.SetIterationTime(seconds);
-            restore += seconds;
-            ++iterations;
-            if (dlg.m_nPageCount != kPages)
-                state.SkipWithError("not every page was restored");
-            PageRecord rec;
-            for (int n = 2; dlg.m_pPageList->GetPage(n, rec); ++n)
-                idleMax = std::max(idleMax, BitmapTable::Instance().DecodedBytes(rec.hBitmap));
-        }
-        ReleasePageList();
-        ReleaseGeneralSettings();
-    }
-    state.counters["ratio_to_full_decode"] = restore / iterations / baseline;
-    state.counters["idle_page_decoded_bytes_max"] = double(idleMax);
-}
-BENCHMARK(BM_Restore50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Restore10000Against100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace
 
@@ -102,7 +98,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Pages();
+    Fixture();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

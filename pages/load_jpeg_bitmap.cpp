@@ -7,9 +7,12 @@ namespace vellumo {
 
 BitmapHandle LoadJpegBitmap(QWidget* owner, const QString& path, bool reportFailure)
 {
-    const BitmapHandle bitmap = BitmapTable::Instance().LoadJpegFile(Device().HostPath(path));
-    if (!bitmap && reportFailure)
+    const PhotoCheck check = reportFailure ? PhotoCheck::WholeDecode : PhotoCheck::HeaderAndEnd;
+    const BitmapHandle bitmap = BitmapTable::Instance().LoadJpegFile(Device().HostPath(path), check);
+    if (!bitmap && reportFailure) {
+        Device().DeleteFile(path);
         MessageBox(owner, QStringLiteral("Load Jpg file failed!"), QStringLiteral("Vellumo"), MB_OK | MB_ICONINFORMATION);
+    }
     return bitmap;
 }
 

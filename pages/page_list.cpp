@@ -131,6 +131,14 @@ int CPageList::AddPage(BitmapHandle hBitmap, const QString& path, const QString&
     return AddPage(PageRecord{hBitmap, path, note});
 }
 
+void CPageList::AppendRestoredPages(const ::QList<PageRecord>& pages)
+{
+    for (const PageRecord& rec : pages)
+        BitmapTable::Instance().SetQuarterTurns(rec.hBitmap, rec.nTurns);
+    if (AppendAll(pages) > 0)
+        NotifyChanged();
+}
+
 bool CPageList::SetPageNote(BitmapHandle hBitmap, const QString& note)
 {
     PageRecord rec{hBitmap, {}, {}};
@@ -206,9 +214,9 @@ void CPageList::ClearPages(bool deleteFiles)
 QString CPageList::FormatPageList() const
 {
     QString text;
-    PageRecord rec;
-    for (int n = 1; GetPage(n, rec); ++n)
+    ForEach([&text](const PageRecord& rec) {
         text += Escape(rec.strPath, true) + u':' + Escape(rec.strNote, false) + TurnsMark(rec.nTurns) + kPageEnd;
+    });
     return text;
 }
 

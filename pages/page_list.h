@@ -27,6 +27,9 @@ public:
     bool GetPage(int n, PageRecord& rec) const;
     int AddPage(const PageRecord& rec);
     int AddPage(BitmapHandle hBitmap, const QString& path, const QString& note);
+    // Restored pages after the last one, in their order, without searching:
+    // each has a bitmap of its own, so none can already be in the list.
+    void AppendRestoredPages(const ::QList<PageRecord>& pages);
     bool SetPageNote(BitmapHandle hBitmap, const QString& note);
     // Turns the page a quarter to the right (1) or to the left (-1); the bitmap
     // is seen turned at once.

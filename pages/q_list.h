@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <new>
+#include <span>
 
 Q_DECLARE_LOGGING_CATEGORY(lcList)
 
@@ -52,17 +53,37 @@ public:
         out = n->value;
     }
 
-    void Append(const T& element)
+    void Append(const T& element) { AppendAll(std::span<const T>(&element, 1)); }
+
+    // Appends elements in their order with one walk to the end, however many
+    // come: filling a list stays linear. Stops at the first node that cannot be
+    // allocated, reporting it as Append does. The number appended.
+    template <typename Range>
+    int AppendAll(const Range& elements)
     {
-        Node* node = new (std::nothrow) Node{element, nullptr};
-        if (!node) {
-            qCDebug(lcList, "QList<T>::Append\n");
-            return;
-        }
         Node** link = &m_first;
         while (*link)
             link = &(*link)->next;
-        *link = node;
+        int appended = 0;
+        for (const T& element : elements) {
+            Node* node = new (std::nothrow) Node{element, nullptr};
+            if (!node) {
+                qCDebug(lcList, "QList<T>::Append\n");
+                break;
+            }
+            *link = node;
+            link = &node->next;
+            ++appended;
+        }
+        return appended;
+    }
+
+    // Calls `visit` with each element from the first, in one walk.
+    template <typename Visit>
+    void ForEach(Visit visit) const
+    {
+        for (const Node* n = m_first; n; n = n->next)
+            visit(n->value);
     }
 
     // 1 when replaced; 0 for an index outside 0 .. count - 1.

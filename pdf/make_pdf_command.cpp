@@ -22,18 +22,19 @@ bool RestoreEverySavedPage(const QString& saved, CPageList* pages, QString* reas
         *reason = QStringLiteral("There are no saved pages to make a PDF of.");
         return false;
     }
-    int number = 0;
+    ::QList<PageRecord> restored;
     for (const SavedPage& page : savedPages) {
-        ++number;
+        // The size is all the build needs of a photo; libharu reads the rest.
         const BitmapHandle bitmap = LoadJpegBitmap(nullptr, page.path, false);
         if (!bitmap) {
             *reason = QStringLiteral("The photo of page %1 (%2) could not be used: it is missing or not a whole "
                                      "JPEG image.")
-                          .arg(QString::number(number), page.path);
+                          .arg(QString::number(restored.size() + 1), page.path);
             return false;
         }
-        pages->AddPage(PageRecord{bitmap, page.path, page.note, page.turns});
+        restored.push_back(PageRecord{bitmap, page.path, page.note, page.turns});
     }
+    pages->AppendRestoredPages(restored);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "pages/page_list.h"
 #include "pdf/annotation_encoder.h"
 #include "pdf/pdf_file_check.h"
+#include "pdf/streamed_jpeg_image.h"
 #include "platform/bitmap_table.h"
 #include "platform/device_file_system.h"
 #include "platform/text_codec.h"
@@ -122,15 +123,15 @@ struct FileSink {
     static constexpr qsizetype kChunk = 256 * 1024;
 
     int fd = -1;
-    QByteArray buffer;
+    std::vector<char> buffer;  // keeps its capacity when cleared
     qint64 written = 0;
     int error = 0;
 
     bool Flush()
     {
         qsizetype done = 0;
-        while (error == 0 && done < buffer.size()) {
-            const ssize_t n = ::write(fd, buffer.constData() + done, size_t(buffer.size() - done));
+        while (error == 0 && done < qsizetype(buffer.size())) {
+            const ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -148,8 +149,8 @@ struct FileSink {
         auto* sink = static_cast<FileSink*>(stream->attr);
         if (sink->error != 0)
             return HPDF_FILE_IO_ERROR;
-        sink->buffer.append(reinterpret_cast<const char*>(data), qsizetype(size));
-        if (sink->buffer.size() >= kChunk && !sink->Flush())
+        sink->buffer.insert(sink->buffer.end(), data, data + size);
+        if (qsizetype(sink->buffer.size()) >= kChunk && !sink->Flush())
             return HPDF_SetError(stream->error, HPDF_FILE_IO_ERROR, HPDF_STATUS(sink->error));
         return HPDF_OK;
     }
@@ -244,6 +245,20 @@ bool CPdfBuilder::FailFile(int error)
     return Fail(PdfBuildResult::Failure::OutputFile);
 }
 
+// Whether a photo could not be read while the document was saved; the result
+// then names its page.
+bool CPdfBuilder::NamePhotoThatFailedToRead()
+{
+    for (const Photo& photo : m_photos) {
+        if (photo.image->ReadError() != 0) {
+            m_result.page = photo.page;
+            m_result.photoPath = photo.path;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CPdfBuilder::Run()
 {
     // An empty name would put the temporary file in the root folder.
@@ -309,8 +324,18 @@ bool CPdfBuilder::AddPage(int n)
     if (placement.rotate != 0 && !Succeeded(HPDF_Page_SetRotate(page, HPDF_UINT16(placement.rotate))))
         return Fail(Failure::Library);
 
-    const QByteArray jpegPath = QFile::encodeName(Device().HostPath(rec.strPath));
-    HPDF_Image image = HPDF_LoadJpegImageFromFile(doc, jpegPath.constData());
+    // The photo is proven again here, as its file may have gone since it was
+    // taken; its data is read only when the document is saved.
+    const QString hostPhoto = Device().HostPath(rec.strPath);
+    int systemError = 0;
+    const JpegHeader header = JpegDecoder::ProveFile(hostPhoto, &systemError);
+    if (!header) {
+        HPDF_RaiseError(&doc->error, systemError != 0 ? HPDF_FILE_OPEN_ERROR : HPDF_INVALID_JPEG_DATA,
+                        HPDF_STATUS(systemError));
+        return Fail(Failure::Photo);
+    }
+    m_photos.push_back({n, rec.strPath, std::make_unique<StreamedJpegImage>(hostPhoto, header)});
+    auto image = static_cast<HPDF_Image>(m_photos.back().image->Create(doc));
     if (!image || !NoLibraryError())
         return Fail(Failure::Photo);
     if (!DrawPhoto(page, image, placement))
@@ -406,7 +431,7 @@ bool CPdfBuilder::SaveInPlace()
     HPDF_Doc doc = Doc(m_hDoc);
     FileSink sink;
     sink.fd = m_nTempFd;
-    sink.buffer.reserve(FileSink::kChunk);
+    sink.buffer.reserve(2 * FileSink::kChunk);
     doc->stream = HPDF_CallbackWriter_New(doc->mmgr, &FileSink::Write, &sink);
     if (!doc->stream)
         return Fail(PdfBuildResult::Failure::Library);
@@ -418,7 +443,7 @@ bool CPdfBuilder::SaveInPlace()
     if (sink.error != 0)
         return FailFile(sink.error);
     if (!Succeeded(saved))
-        return Fail(PdfBuildResult::Failure::OutputFile);
+        return Fail(NamePhotoThatFailedToRead() ? PdfBuildResult::Failure::Photo : PdfBuildResult::Failure::OutputFile);
     HPDF_Free(doc);
     m_hDoc = nullptr;
 

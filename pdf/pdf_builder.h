@@ -5,15 +5,19 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace vellumo {
 
 class CPageList;
+class StreamedJpegImage;
 class TextCodec;
 
 // Writes a page list as one PDF through libharu: one page per photo, as many
 // points as the photo has pixels, the JPEG embedded as it is, each note a text
-// annotation with the comment icon in the top-left corner, kept as typed.
+// annotation with the comment icon in the top-left corner, kept as typed. Each
+// photo is read from its file while the PDF is written, so memory stays flat at
+// any length.
 //
 // The first library error ends the build; the PDF is written under a temporary
 // name in its folder and renamed into place only when whole, so a failed build
@@ -55,6 +59,7 @@ private:
     bool NoLibraryError() const { return m_error.errorNo == 0; }
     bool Fail(PdfBuildResult::Failure failure);
     bool FailFile(int error);
+    bool NamePhotoThatFailedToRead();
     void RemoveTemporaryFile();
 
     static void PdfErrorHandler(unsigned long errorNo, unsigned long detailNo, void* userData);
@@ -69,6 +74,13 @@ private:
     std::unique_ptr<TextCodec> m_pCodec;  // the encoder's character set
     QString m_strTempPath;
     int m_nTempFd = -1;
+
+    struct Photo {
+        int page;
+        QString path;
+        std::unique_ptr<StreamedJpegImage> image;
+    };
+    std::vector<Photo> m_photos;  // read by the document's save, so freed after it
 };
 
 } // namespace vellumo

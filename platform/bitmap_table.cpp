@@ -22,14 +22,17 @@ BitmapTable& BitmapTable::Instance()
     return table;
 }
 
-BitmapHandle BitmapTable::LoadJpegFile(const QString& hostPath)
+BitmapHandle BitmapTable::LoadJpegFile(const QString& hostPath, PhotoCheck check)
 {
-    const QByteArray jpeg = ReadFile(hostPath);
-    const QSize size = JpegDecoder::ReadSize(jpeg);
-    if (size.isEmpty() || !JpegDecoder::DecodesReduced(jpeg))
+    QByteArray head;
+    const QSize size = JpegDecoder::ProveFile(hostPath, nullptr, &head).size;
+    if (size.isEmpty())
+        return {};
+    if (check == PhotoCheck::WholeDecode && !JpegDecoder::DecodesCleanly(ReadFile(hostPath)))
         return {};
     const std::uint32_t id = m_nextId++;
-    m_entries.insert(id, Entry{hostPath, size, ExifOrientation::OfJpeg(jpeg), 0, {}, false, 0});
+    // The EXIF block comes before the frame header, so the head holds it.
+    m_entries.insert(id, Entry{hostPath, size, ExifOrientation::OfJpeg(head), 0, {}, false, 0});
     return {id};
 }
 

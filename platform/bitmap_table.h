@@ -19,6 +19,12 @@ struct BitmapHandle {
     friend bool operator==(BitmapHandle, BitmapHandle) = default;
 };
 
+// How much of a photo's file is checked before it becomes a bitmap.
+enum class PhotoCheck {
+    HeaderAndEnd,  // header and end-of-image marker, no decode: for many saved pages
+    WholeDecode,   // every coded byte, a warning counting as failure: for one new photo
+};
+
 // The table of live bitmaps. A photograph knows its size from its JPEG header and
 // decodes its pixels on demand at the scale a drawing needs; only the bitmap drawn
 // last may hold more than kIdleBudget bytes of pixels, and all of them together
@@ -31,9 +37,9 @@ public:
 
     static BitmapTable& Instance();
 
-    // A photograph from its JPEG file (host path): null unless the header reads
-    // and a reduced-scale decode succeeds.
-    BitmapHandle LoadJpegFile(const QString& hostPath);
+    // A photograph from its JPEG file (host path): null unless the file passes
+    // the check. No pixels are kept.
+    BitmapHandle LoadJpegFile(const QString& hostPath, PhotoCheck check);
     // A bitmap that keeps its pixels (skin artwork).
     BitmapHandle FromImage(const QImage& image);
 

@@ -1,8 +1,13 @@
 #include "platform/jpeg_decoder.h"
 
+#include <QFile>
 #include <turbojpeg.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vellumo {
 
@@ -62,6 +67,28 @@ void CmykToRgb(const QByteArray& cmyk, bool inverted, QImage* image)
     }
 }
 
+int Components(int colorspace)
+{
+    switch (colorspace) {
+    case TJCS_GRAY:
+        return 1;
+    case TJCS_CMYK:
+    case TJCS_YCCK:
+        return 4;
+    default:
+        return 3;
+    }
+}
+
+JpegHeader HeaderOf(const QByteArray& jpeg, qint64 fileBytes)
+{
+    TjHandle tj(tjInitDecompress());
+    Header header;
+    if (!tj || !ReadHeader(tj.get(), jpeg, &header))
+        return {};
+    return {QSize(header.width, header.height), Components(header.colorspace), fileBytes};
+}
+
 // Scaling factors from the smallest result to the largest.
 tjscalingfactor ChooseScale(const Header& header, QSize atLeast, bool smallest)
 {
@@ -106,7 +133,11 @@ tjscalingfactor LargestFitting(const Header& header, qint64 maxBytes)
     return best;
 }
 
-QImage DecodeScaled(tjhandle tj, const QByteArray& jpeg, const Header& header, tjscalingfactor f)
+// Whether a warning (corrupt or missing data) fails the decode.
+enum class Warnings { Tolerate, Fail };
+
+QImage DecodeScaled(tjhandle tj, const QByteArray& jpeg, const Header& header, tjscalingfactor f,
+                    Warnings warnings = Warnings::Tolerate)
 {
     QImage image(TJSCALED(header.width, f), TJSCALED(header.height, f), QImage::Format_RGB32);
     if (image.isNull())
@@ -119,25 +150,48 @@ QImage DecodeScaled(tjhandle tj, const QByteArray& jpeg, const Header& header, t
     const int pitch = header.Cmyk() ? image.width() * 4 : int(image.bytesPerLine());
     const int rc = tjDecompress2(tj, reinterpret_cast<const unsigned char*>(jpeg.constData()),
                                  static_cast<unsigned long>(jpeg.size()), pixels, image.width(), pitch, image.height(),
-                                 header.Cmyk() ? TJPF_CMYK : TJPF_BGRX, TJFLAG_FASTDCT);
-    // A warning (say, stray bytes between markers) still yields the picture.
-    if (rc != 0 && tjGetErrorCode(tj) != TJERR_WARNING)
+                                 header.Cmyk() ? TJPF_CMYK : TJPF_BGRX,
+                                 TJFLAG_FASTDCT | (warnings == Warnings::Fail ? TJFLAG_STOPONWARNING : 0));
+    // Otherwise a warning (say, stray bytes between markers) still yields the picture.
+    if (rc != 0 && (warnings == Warnings::Fail || tjGetErrorCode(tj) != TJERR_WARNING))
         return {};
     if (header.Cmyk())
         CmykToRgb(cmyk, AdobeInverted(jpeg), &image);
     return image;
 }
 
-} // namespace
+// Enough for the markers before the frame header of a camera's file (its EXIF
+// block is at most 64 KiB); a file whose header lies further is read whole.
+constexpr qint64 kHeadBytes = 80 * 1024;
 
-QSize JpegDecoder::ReadSize(const QByteArray& jpeg)
+bool ReadAt(int fd, qint64 offset, qint64 size, QByteArray* out)
 {
-    TjHandle tj(tjInitDecompress());
-    Header header;
-    if (!tj || !ReadHeader(tj.get(), jpeg, &header))
-        return {};
-    return {header.width, header.height};
+    out->resize(size);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, out->data() + done, size_t(size - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;  // the file is shorter than it was
+            return false;
+        }
+        done += n;
+    }
+    return true;
 }
+
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
 
 QImage JpegDecoder::Decode(const QByteArray& jpeg, QSize atLeast, qint64 maxBytes)
 {
@@ -154,13 +208,43 @@ QImage JpegDecoder::Decode(const QByteArray& jpeg, QSize atLeast, qint64 maxByte
     return DecodeScaled(tj.get(), jpeg, header, scale);
 }
 
-bool JpegDecoder::DecodesReduced(const QByteArray& jpeg)
+JpegHeader JpegDecoder::ProveFile(const QString& hostPath, int* systemError, QByteArray* headBytes)
+{
+    int unused = 0;
+    int& error = systemError ? *systemError : unused;
+    error = 0;
+    const FileDescriptor file{::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_CLOEXEC)};
+    struct stat info {};
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0) {
+        error = errno;
+        return {};
+    }
+    if (!S_ISREG(info.st_mode) || info.st_size < 4)
+        return {};
+    const qint64 size = info.st_size;
+    QByteArray end;
+    QByteArray head;
+    if (!ReadAt(file.fd, size - 2, 2, &end) || !ReadAt(file.fd, 0, qMin(size, kHeadBytes), &head)) {
+        error = errno;
+        return {};
+    }
+    if (end != QByteArrayLiteral("\xff\xd9"))
+        return {};
+    JpegHeader header = HeaderOf(head, size);
+    if (!header && size > kHeadBytes && ReadAt(file.fd, 0, size, &head))
+        header = HeaderOf(head, size);
+    if (headBytes)
+        *headBytes = head;
+    return header;
+}
+
+bool JpegDecoder::DecodesCleanly(const QByteArray& jpeg)
 {
     TjHandle tj(tjInitDecompress());
     Header header;
     if (!tj || !ReadHeader(tj.get(), jpeg, &header))
         return false;
-    return !DecodeScaled(tj.get(), jpeg, header, ChooseScale(header, {}, true)).isNull();
+    return !DecodeScaled(tj.get(), jpeg, header, ChooseScale(header, {}, true), Warnings::Fail).isNull();
 }
 
 } // namespace vellumo

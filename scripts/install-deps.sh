@@ -6,7 +6,7 @@ packages=(
   cmake g++ pkg-config ninja-build
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
   libgl-dev libturbojpeg0-dev libhpdf-dev libsqlite3-dev libvmime-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libqpdf-dev qpdf img2pdf
+  libgtest-dev libgmock-dev libbenchmark-dev libqpdf-dev qpdf img2pdf time
   fonts-dejavu-core xdg-utils poppler-utils libexif-dev
   libopencv-core-dev libopencv-imgproc-dev
   python3 python3-pil python3-numpy python3-aiosmtpd openssl

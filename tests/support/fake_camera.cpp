@@ -1,9 +1,8 @@
 #include "tests/support/fake_camera.h"
 
 #include "platform/device_file_system.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/jpeg_fixture.h"
-
-#include <QFile>
 
 namespace vellumo::test {
 
@@ -40,14 +39,10 @@ int FakeCamera::CaptureSeveral(const CaptureRequest& request, QStringList* devic
         next.defaultFileName = NumberedCaptureName(request.defaultFileName, i);
         const QString path = FreeCapturePath(next);
         const QString host = Device().HostPath(path);
-        if (shot.kind == Shot::Photo) {
-            if (!WriteJpeg(host, shot.size.width() + i, shot.size.height()))
-                return 1;
-        } else {
-            QFile file(host);
-            if (!file.open(QIODevice::WriteOnly) || file.write("no picture here") < 0)
-                return 1;
-        }
+        const bool written = shot.kind == Shot::Photo ? WriteJpeg(host, shot.size.width() + i, shot.size.height())
+                                                      : WriteFile(host, shot.bytes);
+        if (!written)
+            return 1;
         taken << path;
     }
     *devicePaths = taken;

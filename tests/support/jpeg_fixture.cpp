@@ -30,6 +30,12 @@ QByteArray EncodeJpeg(const QImage& image, int quality)
     return Compress(rgb.constBits(), rgb.width(), int(rgb.bytesPerLine()), rgb.height(), TJPF_BGRX, TJSAMP_444, quality);
 }
 
+QByteArray EncodeCameraJpeg(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    return Compress(rgb.constBits(), rgb.width(), int(rgb.bytesPerLine()), rgb.height(), TJPF_BGRX, TJSAMP_420, 90);
+}
+
 QByteArray MakeJpeg(int width, int height, int quality)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -116,6 +122,22 @@ bool WriteJpeg(const QString& hostPath, int width, int height, int quality)
     const QByteArray jpeg = MakeJpeg(width, height, quality);
     QFile file(hostPath);
     return !jpeg.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size();
+}
+
+::QList<UnusableJpeg> UnusableJpegs()
+{
+    const QByteArray jpeg = MakeJpeg(320, 240);
+    return {
+        {"truncated.jpg", jpeg.left(jpeg.size() / 2)},
+        {"zero-byte.jpg", QByteArray()},
+        {"not-a-jpeg.jpg", QByteArray("no picture here, only text")},
+    };
+}
+
+QByteArray CutJpegKeepingItsEnd(int width, int height)
+{
+    const QByteArray jpeg = MakeJpeg(width, height);
+    return jpeg.left(jpeg.size() / 2) + QByteArray("\xff\xd9");
 }
 
 } // namespace vellumo::test

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QString>
 
 namespace vellumo::test {
@@ -22,7 +23,21 @@ QImage StoredForOrientation(const QImage& upright, int tag);
 QByteArray WithOrientationTag(const QByteArray& jpeg, int tag);
 // Encodes an image as a JPEG.
 QByteArray EncodeJpeg(const QImage& image, int quality = 90);
+// Encodes an image as a camera does: quality 90, colour at half resolution (4:2:0).
+QByteArray EncodeCameraJpeg(const QImage& image);
 // Writes MakeJpeg to a host path; false when the file cannot be written.
 bool WriteJpeg(const QString& hostPath, int width, int height, int quality = 85);
+
+
+// Photos that must never become pages, named for their fault: a truncated, a
+// zero-byte and a non-JPEG file.
+struct UnusableJpeg {
+    const char* name;
+    QByteArray bytes;
+};
+::QList<UnusableJpeg> UnusableJpegs();
+// A JPEG cut short that still ends with the end-of-image marker: header and end
+// look whole, only a decode finds the data missing.
+QByteArray CutJpegKeepingItsEnd(int width, int height);
 
 } // namespace vellumo::test

@@ -74,10 +74,4 @@ QByteArray BinaryBytes(int size)
     return bytes;
 }
 
-bool WriteFile(const QString& hostPath, const QByteArray& bytes)
-{
-    QFile file(hostPath);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 } // namespace vellumo::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_device.h"
 
 #include <QByteArray>
@@ -48,6 +49,5 @@ QString StoreFolder(const TempDevice& device, const QString& storeFolder, const 
 QStringList FilesIn(const QString& maildir, const char* part);
 // A file of `size` bytes that holds every byte value, CR LF pairs and zeros.
 QByteArray BinaryBytes(int size);
-bool WriteFile(const QString& hostPath, const QByteArray& bytes);
 
 } // namespace vellumo::test

@@ -231,6 +231,27 @@ TEST_F(MainScreenCommandsTest, SeveralPhotosFromTheChooserEachBecomeAPageInOrder
     EXPECT_EQ(dlg->m_pCaptureCounter->m_nValue, 3);
 }
 
+// A new photo is decoded whole: one cut off (its end marker kept or not), empty
+// or no JPEG at all is told, adds no page and leaves no file behind.
+TEST_F(MainScreenCommandsTest, ScanRefusesAPhotoThatDoesNotDecodeWholeAndRemovesIt)
+{
+    Open(1);
+    ::QList<test::UnusableJpeg> photos = test::UnusableJpegs();
+    photos.push_back({"cut-keeping-end.jpg", test::CutJpegKeepingItsEnd(320, 240)});
+    for (const test::UnusableJpeg& photo : photos) {
+        const qsizetype told = boxes.Boxes().size();
+        camera->script = {{test::FakeCamera::Shot::Broken, {}, 1, photo.bytes}};
+        Tap(dlg->m_rcScan);
+        ASSERT_EQ(boxes.Boxes().size(), told + 1) << photo.name;
+        EXPECT_EQ(boxes.Boxes().last().text, QStringLiteral("Load Jpg file failed!"));
+        EXPECT_EQ(dlg->m_nPageCount, 1) << photo.name;
+        EXPECT_EQ(dlg->m_curPage.strPath, Page(0));
+        EXPECT_EQ(QDir(device.Host(QStringLiteral("\\My Documents"))).entryList(QDir::Files), QStringList{QStringLiteral("Page0.jpg")})
+            << photo.name;
+    }
+    EXPECT_EQ(Saved(), Page(0) + QStringLiteral(":&~%"));
+}
+
 TEST_F(MainScreenCommandsTest, FiveZoomStepsEachWay)
 {
     Open(1);

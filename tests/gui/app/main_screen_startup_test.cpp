@@ -3,6 +3,7 @@
 #include "settings/general_settings.h"
 #include "settings/pdf_settings.h"
 #include "settings/registry_values.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/temp_device.h"
 
@@ -53,12 +54,19 @@ TEST_F(MainScreenStartupTest, FirstRunStartsEmptyAndWritesTheDefaults)
     EXPECT_EQ(GetGeneralSettings()->m_strScanPages, QString()) << "released: a fresh record";
 }
 
-TEST_F(MainScreenStartupTest, RestoresPagesThatStillDecodeAndSavesThemAtExit)
+TEST_F(MainScreenStartupTest, RestoresUsablePhotosInOrderAndSavesThemAtExit)
 {
     const QString a = Page(QStringLiteral("Temp0.jpg"));
     const QString missing = Page(QStringLiteral("Temp1.jpg"), false);
     const QString c = Page(QStringLiteral("Temp2.jpg"));
-    Save(a + QStringLiteral(":first&~%") + missing + QStringLiteral(":&~%") + c + QStringLiteral(":third: with colon&~%"));
+    // Between them, photos that are missing, cut off, empty or no JPEG at all.
+    QString unusable = missing + QStringLiteral(":&~%");
+    for (const test::UnusableJpeg& photo : test::UnusableJpegs()) {
+        const QString path = QStringLiteral("\\My Documents\\") + QLatin1String(photo.name);
+        ASSERT_TRUE(test::WriteFile(device.Host(path), photo.bytes));
+        unusable += path + QStringLiteral(":note&~%");
+    }
+    Save(a + QStringLiteral(":first&~%") + unusable + c + QStringLiteral(":third: with colon&~%"));
 
     CMainScanDlg dlg;
     EXPECT_EQ(dlg.m_nPageCount, 2);
@@ -82,7 +90,7 @@ TEST_F(MainScreenStartupTest, EveryChangeToThePagesIsSavedAtOnce)
     CMainScanDlg dlg;
     ASSERT_EQ(dlg.m_nPageCount, 1);
     const QString b = Page(QStringLiteral("Temp1.jpg"));
-    const BitmapHandle hb = BitmapTable::Instance().LoadJpegFile(device.Host(b));
+    const BitmapHandle hb = BitmapTable::Instance().LoadJpegFile(device.Host(b), PhotoCheck::HeaderAndEnd);
 
     // No orderly shutdown follows: what is in the registry is what a killed process leaves.
     struct Step {

@@ -47,7 +47,7 @@ protected:
     {
         const QString path = QStringLiteral("\\My Documents\\") + name;
         test::WriteJpeg(device.Host(path), 32, 24);
-        return {BitmapTable::Instance().LoadJpegFile(device.Host(path)), path, note};
+        return {BitmapTable::Instance().LoadJpegFile(device.Host(path), PhotoCheck::HeaderAndEnd), path, note};
     }
 
     test::TempDevice device;

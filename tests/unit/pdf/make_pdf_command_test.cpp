@@ -1,5 +1,6 @@
 #include "pdf/make_pdf_command.h"
 #include "settings/general_settings.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/temp_device.h"
 #include "tests/support/written_pdf.h"
@@ -52,33 +53,36 @@ TEST_F(MakePdfCommandTest, BuildsTheSavedPagesIntoAHostFile)
 TEST_F(MakePdfCommandTest, RefusesWithoutTouchingTheFileWhenAPageCannotBeUsed)
 {
     ASSERT_TRUE(test::WriteJpeg(device.Host(QStringLiteral("\\My Documents\\Temp0.jpg")), 200, 100));
-    QFile broken(device.Host(QStringLiteral("\\My Documents\\Broken.jpg")));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("not a photo");
-    broken.close();
     struct Case {
-        const char* saved;
-        const char* reason;
-    } const cases[] = {
-        {"", "There are no saved pages to make a PDF of."},
-        {"\\My Documents\\Temp0.jpg:&~%\\My Documents\\Temp1.jpg:gone&~%",
-         "The photo of page 2 (\\My Documents\\Temp1.jpg) could not be used"},
-        {"\\My Documents\\Broken.jpg:&~%", "The photo of page 1 (\\My Documents\\Broken.jpg) could not be used"},
+        QString saved;
+        QString reason;
     };
+    ::QList<Case> cases = {
+        {QString(), QStringLiteral("There are no saved pages to make a PDF of.")},
+        {QStringLiteral("\\My Documents\\Temp0.jpg:&~%\\My Documents\\Temp1.jpg:gone&~%"),
+         QStringLiteral("The photo of page 2 (\\My Documents\\Temp1.jpg) could not be used")},
+    };
+    // A photo cut off, empty or no JPEG at all is refused, however it is named.
+    for (const test::UnusableJpeg& photo : test::UnusableJpegs()) {
+        const QString path = QStringLiteral("\\My Documents\\") + QLatin1String(photo.name);
+        ASSERT_TRUE(test::WriteFile(device.Host(path), photo.bytes));
+        cases.push_back({QStringLiteral("\\My Documents\\Temp0.jpg:&~%") + path + QStringLiteral(":&~%"),
+                         QStringLiteral("The photo of page 2 (%1) could not be used").arg(path)});
+    }
     const QString pdfPath = device.Root() + QStringLiteral("/out.pdf");
     for (const Case& c : cases) {
         QFile earlier(pdfPath);
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
         earlier.write("a good earlier PDF");
         earlier.close();
-        SaveScanPages(QString::fromUtf8(c.saved));
+        SaveScanPages(c.saved);
 
         QString reason;
-        EXPECT_FALSE(MakePdfFromSavedPages(pdfPath, &reason)) << c.saved;
+        EXPECT_FALSE(MakePdfFromSavedPages(pdfPath, &reason)) << c.saved.toStdString();
 
-        EXPECT_TRUE(reason.startsWith(QString::fromUtf8(c.reason))) << reason.toStdString();
+        EXPECT_TRUE(reason.startsWith(c.reason)) << reason.toStdString();
         ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-        EXPECT_EQ(earlier.readAll(), QByteArray("a good earlier PDF")) << c.saved;
+        EXPECT_EQ(earlier.readAll(), QByteArray("a good earlier PDF")) << c.saved.toStdString();
         earlier.close();
         EXPECT_EQ(QDir(device.Root()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp")), QStringList());
     }

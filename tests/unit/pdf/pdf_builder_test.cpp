@@ -2,6 +2,7 @@
 #include "pages/page_list.h"
 #include "pdf/pdf_builder.h"
 #include "platform/bitmap_table.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/temp_device.h"
@@ -57,12 +58,6 @@ QByteArray FileBytes(const QString& hostPath)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool WriteBytes(const QString& hostPath, const QByteArray& bytes)
-{
-    QFile file(hostPath);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 class PdfBuilderTest : public ::testing::Test {
 protected:
     void TearDown() override { ReleasePageList(); }
@@ -96,7 +91,7 @@ TEST_F(PdfBuilderTest, WritesOnePagePerPhotoInOrderWithTheJpegAsItIsAndTheNoteIn
     const QString third = AddPhoto(QStringLiteral("Temp2.jpg"), 1000, 20);
     const QString pdfPath = QStringLiteral("\\My Documents\\Scan.pdf");
     // An earlier file of the same name is replaced.
-    ASSERT_TRUE(WriteBytes(device.Host(pdfPath), "an older scan"));
+    ASSERT_TRUE(test::WriteFile(device.Host(pdfPath), "an older scan"));
 
     const PdfBuildResult result = CPdfBuilder::Build(pdfPath);
 
@@ -259,7 +254,7 @@ TEST_P(PdfFailureTest, FailedBuildKeepsTheEarlierFileAndNamesThePhoto)
         ASSERT_TRUE(Device().DeleteFile(photo));
     }
     const QString pdfPath = QStringLiteral("\\My Documents\\Scan.pdf");
-    ASSERT_TRUE(WriteBytes(device.Host(pdfPath), "an older scan"));
+    ASSERT_TRUE(test::WriteFile(device.Host(pdfPath), "an older scan"));
 
     ::testing::internal::CaptureStdout();
     const PdfBuildResult result = CPdfBuilder::Build(pdfPath);
@@ -348,7 +343,7 @@ TEST_F(PdfBuilderTest, UnwritableFolderFailsAndKeepsTheEarlierFile)
     const QString folder = QStringLiteral("\\My Documents\\Locked");
     ASSERT_TRUE(Device().CreateFolder(folder));
     const QString pdfPath = folder + QStringLiteral("\\Scan.pdf");
-    ASSERT_TRUE(WriteBytes(device.Host(pdfPath), "an older scan"));
+    ASSERT_TRUE(test::WriteFile(device.Host(pdfPath), "an older scan"));
     UnwritableFolder locked(device.Host(folder));
     if (!locked.Holds())
         GTEST_SKIP() << "this file system lets us write anywhere";
@@ -376,7 +371,7 @@ TEST_F(PdfBuilderTest, PdfCutOffByTheDiskFailsWithTheSystemReasonAndKeepsTheEarl
     ASSERT_TRUE(CPdfBuilder::Build(whole).Ok());
     const qint64 wholeSize = QFileInfo(device.Host(whole)).size();
     const QString pdfPath = QStringLiteral("\\My Documents\\Scan.pdf");
-    ASSERT_TRUE(WriteBytes(device.Host(pdfPath), "an older scan"));
+    ASSERT_TRUE(test::WriteFile(device.Host(pdfPath), "an older scan"));
 
     for (const qint64 room : {wholeSize - 10, wholeSize / 2}) {
         PdfBuildResult result;
@@ -402,7 +397,7 @@ TEST_F(PdfBuilderTest, StaleTemporaryFilesGoAndOnlyThey)
 {
     const QString folder = device.Host(QStringLiteral("\\My Documents"));
     for (const char* name : {".vellumo-left1.tmp", ".vellumo-busy.tmp", "vellumo-mine.tmp", ".vellumo-x.pdf", "Scan.pdf"})
-        ASSERT_TRUE(WriteBytes(folder + u'/' + QLatin1String(name), "bytes"));
+        ASSERT_TRUE(test::WriteFile(folder + u'/' + QLatin1String(name), "bytes"));
     const int writing = ::open(QFile::encodeName(folder + QStringLiteral("/.vellumo-busy.tmp")).constData(), O_RDONLY);
     ASSERT_GE(writing, 0);
     ASSERT_EQ(::flock(writing, LOCK_EX), 0);
@@ -464,7 +459,7 @@ TEST_F(PdfBuilderTest, CmykAndGreyscalePhotosGoInAsTheyAreAndRenderRight)
     QStringList photos;
     for (const test::Model model : models) {
         photos << QStringLiteral("\\My Documents\\halves%1.jpg").arg(int(model));
-        ASSERT_TRUE(WriteBytes(device.Host(photos.back()), test::MakeHalvesJpeg(model, 64, 32)));
+        ASSERT_TRUE(test::WriteFile(device.Host(photos.back()), test::MakeHalvesJpeg(model, 64, 32)));
         const BitmapHandle bitmap = LoadJpegBitmap(nullptr, photos.back(), false);
         ASSERT_TRUE(bitmap) << int(model);
         GetPageList()->AddPage(bitmap, photos.back(), {});
@@ -522,7 +517,7 @@ TEST_F(PdfBuilderTest, EveryExifOrientationRendersUpright)
     for (int tag = 1; tag <= 8; ++tag) {
         photos << QStringLiteral("\\My Documents\\tag%1.jpg").arg(tag);
         const QByteArray jpeg = test::WithOrientationTag(test::EncodeJpeg(test::StoredForOrientation(upright, tag)), tag);
-        ASSERT_TRUE(WriteBytes(device.Host(photos.back()), jpeg));
+        ASSERT_TRUE(test::WriteFile(device.Host(photos.back()), jpeg));
         const BitmapHandle bitmap = LoadJpegBitmap(nullptr, photos.back(), false);
         ASSERT_TRUE(bitmap);
         EXPECT_EQ(BitmapTable::Instance().Size(bitmap), upright.size()) << tag;

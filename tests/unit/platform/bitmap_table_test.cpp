@@ -1,5 +1,6 @@
 #include "platform/bitmap_table.h"
 #include "platform/jpeg_decoder.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/jpeg_fixture.h"
 
 #include <QColor>
@@ -14,45 +15,64 @@ namespace {
 QString WriteBytes(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
 {
     const QString path = dir.path() + u'/' + QLatin1String(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
+    EXPECT_TRUE(test::WriteFile(path, bytes)) << name;
     return path;
 }
 
-TEST(BitmapTable, LoadsOnlyJpegsThatDecode)
+// A camera's file may carry more than the decoder's first read before its frame
+// header: maker notes, a colour profile in several segments.
+QByteArray WithLargeSegmentsFirst(const QByteArray& jpeg)
+{
+    QByteArray segments;
+    for (int i = 0; i < 3; ++i) {
+        const int length = 60000;
+        segments += QByteArray("\xff\xe2") + char(length >> 8) + char(length & 0xff) + QByteArray(length - 2, 'p');
+    }
+    return jpeg.left(2) + segments + jpeg.mid(2);
+}
+
+// Saved pages are proven by header and end marker without a decode; a new photo
+// is decoded whole, and data a decode finds missing fails it.
+TEST(BitmapTable, LoadsOnlyPhotosThatPassTheirCheck)
 {
     QTemporaryDir dir;
     const QByteArray jpeg = test::MakeJpeg(640, 480);
     struct Case {
         const char* name;
         QByteArray bytes;
-        bool loads;
+        bool header;  // passes PhotoCheck::HeaderAndEnd
+        bool whole;   // passes PhotoCheck::WholeDecode
     };
-    const Case cases[] = {
-        {"good.jpg", jpeg, true},
-        {"empty.jpg", QByteArray(), false},
-        {"text.jpg", QByteArray("not a picture at all"), false},
-        {"header-only.jpg", jpeg.left(200), false},
+    ::QList<Case> cases = {
+        {"good.jpg", jpeg, true, true},
+        {"late-header.jpg", WithLargeSegmentsFirst(jpeg), true, true},
+        {"header-only.jpg", jpeg.left(200), false, false},
+        {"cut-keeping-end.jpg", test::CutJpegKeepingItsEnd(640, 480), true, false},
     };
+    for (const test::UnusableJpeg& unusable : test::UnusableJpegs())
+        cases.push_back({unusable.name, unusable.bytes, false, false});
     auto& table = BitmapTable::Instance();
     for (const Case& c : cases) {
-        const BitmapHandle h = table.LoadJpegFile(WriteBytes(dir, c.name, c.bytes));
-        EXPECT_EQ(bool(h), c.loads) << c.name;
-        if (h) {
-            EXPECT_EQ(table.Size(h), QSize(640, 480));
-            EXPECT_EQ(table.DecodedBytes(h), 0) << "pixels are decoded only when drawn";
-            table.Delete(h);
+        const QString path = WriteBytes(dir, c.name, c.bytes);
+        for (const PhotoCheck check : {PhotoCheck::HeaderAndEnd, PhotoCheck::WholeDecode}) {
+            const BitmapHandle h = table.LoadJpegFile(path, check);
+            EXPECT_EQ(bool(h), check == PhotoCheck::HeaderAndEnd ? c.header : c.whole) << c.name << int(check);
+            if (h) {
+                EXPECT_EQ(table.Size(h), QSize(640, 480));
+                EXPECT_EQ(table.DecodedBytes(h), 0) << "pixels are decoded only when drawn";
+                table.Delete(h);
+            }
         }
     }
-    EXPECT_FALSE(table.LoadJpegFile(dir.path() + QStringLiteral("/missing.jpg")));
+    EXPECT_FALSE(table.LoadJpegFile(dir.path() + QStringLiteral("/missing.jpg"), PhotoCheck::HeaderAndEnd));
+    EXPECT_FALSE(table.LoadJpegFile(dir.path(), PhotoCheck::HeaderAndEnd)) << "a folder";
 }
 
 TEST(BitmapTable, DeletedHandleIsNotFound)
 {
     QTemporaryDir dir;
     auto& table = BitmapTable::Instance();
-    const BitmapHandle h = table.LoadJpegFile(WriteBytes(dir, "a.jpg", test::MakeJpeg(64, 48)));
+    const BitmapHandle h = table.LoadJpegFile(WriteBytes(dir, "a.jpg", test::MakeJpeg(64, 48)), PhotoCheck::HeaderAndEnd);
     ASSERT_TRUE(h);
     EXPECT_TRUE(table.Delete(h));
     EXPECT_FALSE(table.Contains(h));
@@ -65,8 +85,8 @@ TEST(BitmapTable, DecodesAtTheScaleAskedAndKeepsIdlePagesSmall)
 {
     QTemporaryDir dir;
     auto& table = BitmapTable::Instance();
-    const BitmapHandle a = table.LoadJpegFile(WriteBytes(dir, "a.jpg", test::MakeJpeg(2400, 1600)));
-    const BitmapHandle b = table.LoadJpegFile(WriteBytes(dir, "b.jpg", test::MakeJpeg(2400, 1600)));
+    const BitmapHandle a = table.LoadJpegFile(WriteBytes(dir, "a.jpg", test::MakeJpeg(2400, 1600)), PhotoCheck::HeaderAndEnd);
+    const BitmapHandle b = table.LoadJpegFile(WriteBytes(dir, "b.jpg", test::MakeJpeg(2400, 1600)), PhotoCheck::HeaderAndEnd);
     ASSERT_TRUE(a && b);
 
     const QImage fitted = table.Pixels(a, QSize(212, 170));
@@ -117,7 +137,7 @@ TEST(BitmapTable, APhotoTooLargeForTheBudgetDecodesAtTheLargestScaleThatFits)
     const QByteArray crafted = ClaimingSize(test::MakeJpeg(64, 64), 30000, 30000);
     ASSERT_LT(crafted.size(), 4096);
     BitmapTable& table = BitmapTable::Instance();
-    const BitmapHandle handle = table.LoadJpegFile(WriteBytes(dir, "huge.jpg", crafted));
+    const BitmapHandle handle = table.LoadJpegFile(WriteBytes(dir, "huge.jpg", crafted), PhotoCheck::HeaderAndEnd);
     ASSERT_TRUE(handle);
     EXPECT_EQ(table.Size(handle), QSize(30000, 30000));
 
@@ -140,7 +160,7 @@ TEST(BitmapTable, CmykAndGreyscalePhotosLoadAndShowTheirColours)
     QTemporaryDir dir;
     BitmapTable& table = BitmapTable::Instance();
     for (const test::Model model : {test::Model::Cmyk, test::Model::Gray}) {
-        const BitmapHandle handle = table.LoadJpegFile(WriteBytes(dir, "halves.jpg", test::MakeHalvesJpeg(model, 64, 32)));
+        const BitmapHandle handle = table.LoadJpegFile(WriteBytes(dir, "halves.jpg", test::MakeHalvesJpeg(model, 64, 32)), PhotoCheck::HeaderAndEnd);
         ASSERT_TRUE(handle) << int(model);
         const QImage pixels = table.Pixels(handle);
         ASSERT_EQ(pixels.size(), QSize(64, 32)) << int(model);

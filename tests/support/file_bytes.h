@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace vellumo::test {
+
+// Bytes into a host file, replacing it; false when they cannot all be written.
+bool WriteFile(const QString& hostPath, const QByteArray& bytes);
+
+} // namespace vellumo::test
