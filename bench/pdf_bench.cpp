@@ -178,8 +178,8 @@ void BM_MakePdfPeakMemory(benchmark::State& state)
     QFile::remove(out);
     if (pages == 1)
         onePageKb = peakKb;
-    state.counters["peak_rss_mb"] = double(peakKb) / 1024.0;
-    state.counters["jpegs_mb"] = double(photos.Bytes(pages)) / 1048576.0;
+    state.counters["peak_rss_mb"] = double(peakKb) * 1024.0 / 1e6;
+    state.counters["jpegs_mb"] = double(photos.Bytes(pages)) / 1e6;
     if (pages > 1 && onePageKb > 0)
         state.counters["held_per_page_over_jpeg"] =
             double(peakKb - onePageKb) * 1024.0 / double(photos.Bytes(pages) - photos.Bytes(1));

@@ -67,26 +67,14 @@ void CmykToRgb(const QByteArray& cmyk, bool inverted, QImage* image)
     }
 }
 
-int Components(int colorspace)
-{
-    switch (colorspace) {
-    case TJCS_GRAY:
-        return 1;
-    case TJCS_CMYK:
-    case TJCS_YCCK:
-        return 4;
-    default:
-        return 3;
-    }
-}
-
 JpegHeader HeaderOf(const QByteArray& jpeg, qint64 fileBytes)
 {
     TjHandle tj(tjInitDecompress());
     Header header;
     if (!tj || !ReadHeader(tj.get(), jpeg, &header))
         return {};
-    return {QSize(header.width, header.height), Components(header.colorspace), fileBytes};
+    const int components = header.colorspace == TJCS_GRAY ? 1 : header.Cmyk() ? 4 : 3;
+    return {QSize(header.width, header.height), components, fileBytes};
 }
 
 // Scaling factors from the smallest result to the largest.
