@@ -48,6 +48,7 @@ bool ReadPageText(const QString& hostPhotoPath, PageText* text)
     read.language = root.value(u"language").toString();
     read.failed = root.value(u"failed").toBool();
     read.failure = root.value(u"failure").toString();
+    read.orientation = root.value(u"orientation").toInt(1);
     for (const QJsonValue& lineValue : root.value(u"lines").toArray()) {
         const QJsonObject lineObject = lineValue.toObject();
         OcrLine line;
@@ -76,7 +77,8 @@ bool WritePageText(const QString& hostPhotoPath, const PageText& text, QString* 
             words.append(QJsonObject{{QStringLiteral("text"), word.text}, {QStringLiteral("box"), BoxJson(word.box)}});
         lines.append(QJsonObject{{QStringLiteral("box"), BoxJson(line.box)}, {QStringLiteral("words"), words}});
     }
-    QJsonObject root{{QStringLiteral("format"), kFormat}, {QStringLiteral("language"), text.language}, {QStringLiteral("lines"), lines}};
+    QJsonObject root{{QStringLiteral("format"), kFormat}, {QStringLiteral("language"), text.language},
+                     {QStringLiteral("orientation"), text.orientation}, {QStringLiteral("lines"), lines}};
     if (text.failed) {
         root.insert(u"failed", true);
         root.insert(u"failure", text.failure);

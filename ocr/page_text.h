@@ -7,7 +7,8 @@
 
 namespace vellumo {
 
-// What recognition found on one photo, in photo pixels (x right, y down).
+// What recognition found on one photo, in photo pixels (x right, y down) of the
+// photo turned upright by its EXIF orientation.
 struct OcrWord {
     QString text;
     Rect box;
@@ -22,6 +23,7 @@ struct PageText {
     QString language;  // the language data it was read with ("eng", "deu+eng")
     bool failed = false;
     QString failure;   // why, when failed
+    int orientation = 1;  // the EXIF orientation the boxes are upright for
     std::vector<OcrLine> lines;
 
     int WordCount() const;

@@ -1,5 +1,6 @@
 #include "ocr/recognise_photo.h"
 
+#include "imaging/exif_orientation.h"
 #include "ocr/ocr_languages.h"
 #include "platform/jpeg_decoder.h"
 
@@ -64,11 +65,14 @@ PageText RecognisePhoto(const QString& hostPhotoPath, const QString& language, c
     QFile file(hostPhotoPath);
     if (!file.open(QIODevice::ReadOnly))
         return Failed(language, file.errorString());
-    const QImage decoded = JpegDecoder::Decode(file.readAll());
+    const QByteArray jpeg = file.readAll();
+    const QImage decoded = JpegDecoder::Decode(jpeg);
     if (decoded.isNull())
         return Failed(language, QStringLiteral("the photo does not decode"));
-    // Tesseract binarises grey pixels itself; colour only costs memory.
-    const QImage grey = decoded.convertToFormat(QImage::Format_Grayscale8);
+    // Read upright, as the camera meant it; the words keep that orientation's
+    // pixels. Tesseract binarises grey pixels itself.
+    const ExifOrientation orientation = ExifOrientation::OfJpeg(jpeg);
+    const QImage grey = orientation.Upright(decoded.convertToFormat(QImage::Format_Grayscale8));
 
     tesseract::TessBaseAPI api;
     const QByteArray dataPath = QFile::encodeName(TessdataFolder());
@@ -90,6 +94,7 @@ PageText RecognisePhoto(const QString& hostPhotoPath, const QString& language, c
 
     PageText text;
     text.language = language;
+    text.orientation = orientation.Tag();
     const std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
     if (it)
         Collect(*it, &text);

@@ -1,8 +1,10 @@
 #include "ocr/text_layer.h"
 
+#include "imaging/exif_orientation.h"
 #include "ocr/ocr_languages.h"
 
 #include <QFile>
+#include <QTransform>
 #include <hpdf_doc.h>
 #include <hpdf_objects.h>
 #include <hpdf_pages.h>
@@ -39,20 +41,38 @@ QByteArray HexCodes(const QString& text)
     return hex;
 }
 
+// Upright pixels back to stored ones: the inverse of the mirror, then the
+// clockwise quarter turns, that show the photo upright.
+QTransform UprightToStored(ExifOrientation orientation, QSize stored)
+{
+    QTransform toUpright;
+    QSizeF size = stored;
+    if (orientation.Mirrored())
+        toUpright = QTransform(-1, 0, 0, 1, size.width(), 0);
+    for (int i = 0; i < orientation.QuarterTurns(); ++i) {
+        toUpright *= QTransform(0, 1, -1, 0, size.height(), 0);
+        size.transpose();
+    }
+    return toUpright.inverted();
+}
+
 } // namespace
 
 // Each line's words share its baseline and size, so a reader puts them on one
 // line; each word starts where it starts on the photo and is stretched to its width.
 QByteArray TextLayerContent(const PageText& text, QSize photo, const std::array<double, 6>& image)
 {
-    // Photo pixels (y up from the bottom) onto the unit square, then as the photo goes.
-    const double w = photo.width();
-    const double h = photo.height();
+    // The words' upright pixels (here y up from the bottom), back to the stored
+    // photo's, onto the image's unit square, then as the photo goes on the page.
+    const ExifOrientation orientation(text.orientation);
+    const int pageHeight = orientation.UprightSize(photo).height();
+    const QTransform toPage = QTransform(1, 0, 0, -1, 0, pageHeight) * UprightToStored(orientation, photo)
+                              * QTransform(1.0 / photo.width(), 0, 0, -1.0 / photo.height(), 0, 1)
+                              * QTransform(image[0], image[1], image[2], image[3], image[4], image[5]);
     QByteArray content = "\nq\n";
-    for (const double m : {image[0] / w, image[1] / w, image[2] / h, image[3] / h, image[4], image[5]})
+    for (const double m : {toPage.m11(), toPage.m12(), toPage.m21(), toPage.m22(), toPage.dx(), toPage.dy()})
         content += QByteArray::number(m, 'f', 6) + ' ';
     content += "cm\nBT\n3 Tr\n";
-    const int pageHeight = photo.height();
     for (const OcrLine& line : text.lines) {
         const double size = line.box.Height();
         const QByteArray baseline = Number(pageHeight - line.box.bottom);

@@ -46,7 +46,7 @@ PageTexts CollectPageTexts(const CPageList& pages, const QString& language, bool
             if (!WritePageText(paths[i], text, &error))
                 qCWarning(lcPdf).noquote() << "the text of" << paths[i] << "could not be stored:" << error;
         } else if (!stored) {
-            text = PageText{language, true, QStringLiteral("not recognised"), {}};
+            text = PageText{language, true, QStringLiteral("not recognised"), 1, {}};
         }
         if (text.failed)
             collected.withoutText += i + 1;

@@ -37,7 +37,7 @@ QImage Sheet(const QStringList& lines)
 
 } // namespace
 
-bool TextPhoto::Write(const QString& hostPath) const
+QImage TextPhoto::Image() const
 {
     QImage photo(size, QImage::Format_RGB32);
     photo.fill(QColor(110, 105, 95));
@@ -46,7 +46,7 @@ bool TextPhoto::Write(const QString& hostPath) const
                                   QPointF(0, kSheetHeight)});
     const QPolygonF photoCorners({corners[0], corners[1], corners[2], corners[3]});
     if (!QTransform::quadToQuad(sheetCorners, photoCorners, toPhoto))
-        return false;
+        return {};
     {
         QPainter painter(&photo);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -63,7 +63,13 @@ bool TextPhoto::Write(const QString& hostPath) const
             row[x] = qRgb(qBound(0, qRed(p) + d, 255), qBound(0, qGreen(p) + d, 255), qBound(0, qBlue(p) + d, 255));
         }
     }
-    return photo.save(hostPath, "JPEG", 90);
+    return photo;
+}
+
+bool TextPhoto::Write(const QString& hostPath) const
+{
+    const QImage photo = Image();
+    return !photo.isNull() && photo.save(hostPath, "JPEG", 90);
 }
 
 } // namespace vellumo::test

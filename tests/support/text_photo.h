@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointF>
 #include <QSize>
 #include <QString>
@@ -17,6 +18,7 @@ struct TextPhoto {
     QStringList lines;
     int noise = 6;  // grey levels either way
 
+    QImage Image() const;
     bool Write(const QString& hostPath) const;
 };
 

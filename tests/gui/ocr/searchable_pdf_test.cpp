@@ -9,6 +9,7 @@
 #include "pdf/pdf_builder.h"
 #include "settings/general_settings.h"
 #include "settings/pdf_settings.h"
+#include "tests/support/jpeg_fixture.h"
 #include "tests/support/pdf_text_reader.h"
 #include "tests/support/temp_device.h"
 #include "tests/support/text_photo.h"
@@ -192,7 +193,7 @@ TEST_F(MakeSearchablePdfTest, CommandLineRecognisesMissingTextAndNamesPagesWitho
     // The third page's recognition failed before.
     QString error;
     ASSERT_TRUE(WritePageText(device.Host(QStringLiteral("\\My Documents\\Temp2.jpg")),
-                              PageText{QStringLiteral("eng"), true, QStringLiteral("stopped"), {}}, &error));
+                              PageText{QStringLiteral("eng"), true, QStringLiteral("stopped"), 1, {}}, &error));
     SaveSettings(saved, QStringLiteral("eng"));
 
     const QString pdf = device.Root() + QStringLiteral("/out.pdf");
@@ -353,6 +354,45 @@ TEST_F(SearchablePdfTest, OnPaperTheWordsFollowThePhoto)
             << word.text.toStdString();
     }
     EXPECT_GE(WordsInOrder(expected, got), int(std::ceil(0.98 * expected.size()))) << got.join(u' ').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A phone photo stored turned (EXIF orientations 6 and 3, and mirrored 5) is read
+// upright, and its words land where the shown page has them.
+TEST_F(SearchablePdfTest, TurnedPhotosAreReadUprightAndTheirWordsShowWhereThePageDoes)
+{
+    test::TextPhoto photo;
+    photo.lines = kGerman.lines;
+    const QString upright = device.Host(QStringLiteral("\\My Documents\\upright.jpg"));
+    ASSERT_TRUE(photo.Write(upright));
+    const PageText reference = RecognisePhoto(upright, QStringLiteral("deu"));
+    std::vector<OcrWord> expected;
+    for (const OcrLine& line : reference.lines)
+        expected.insert(expected.end(), line.words.begin(), line.words.end());
+    ASSERT_EQ(int(expected.size()), WordsOf(kGerman.lines).size()) << [&] { QStringList w; for (auto& x : expected) w += x.text; return w.join(u' ').toStdString(); }();
+
+    for (const int tag : {6, 3, 5}) {
+        SCOPED_TRACE(tag);
+        const QString devicePath = QStringLiteral("\\My Documents\\Turned%1.jpg").arg(tag);
+        QFile file(device.Host(devicePath));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(test::WithOrientationTag(test::EncodeJpeg(test::StoredForOrientation(photo.Image(), tag)), tag));
+        file.close();
+        pages.ClearPages(false);
+        pages.AddPage(LoadJpegBitmap(nullptr, devicePath, false), devicePath, QString());
+        PageTexts texts;
+        const QString pdf = BuildSearchable(QStringLiteral("deu"), &texts);
+        QString errors;
+        const std::vector<test::PdfWordBox> boxes = test::PdfWordBoxes(pdf, &errors);
+        ASSERT_EQ(boxes.size(), expected.size()) << test::PdfToText::Run(pdf).text.toStdString();
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_EQ(boxes[i].text, expected[i].text);
+            EXPECT_GE(CoveredShare(expected[i].box, boxes[i].box), 0.7) << expected[i].text.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -116,7 +116,7 @@ TEST_F(WaitProcessTest, WaitsForRecognitionThenNamesThePagesWithoutText)
     GetPageList()->AddPage(LoadJpegBitmap(nullptr, read, false), read, QString());
     const QString failed = AddPhoto(QStringLiteral("Temp1.jpg"));
     QString error;
-    ASSERT_TRUE(WritePageText(device.Host(failed), PageText{QStringLiteral("eng"), true, QStringLiteral("stopped"), {}},
+    ASSERT_TRUE(WritePageText(device.Host(failed), PageText{QStringLiteral("eng"), true, QStringLiteral("stopped"), 1, {}},
                               &error));
 
     TestWaitProcess dlg(pdfPath);
