@@ -91,7 +91,12 @@ int RunWithoutWindow(const CommandLine& options)
         return ImportRegistry(*hive, options.importFile);
     if (options.exportRegistry)
         return ExportRegistry(*hive, options.exportFile);
-    return MakePdfFromSavedPages(options.makePdfFile, &error) ? 0 : Fail(error);
+    QString notice;
+    if (!MakePdfFromSavedPages(options.makePdfFile, &error, &notice))
+        return Fail(error);
+    if (!notice.isEmpty())
+        std::fprintf(stderr, "vellumo: %s\n", qPrintable(notice));
+    return 0;
 }
 
 // --send-outbox: the transports run helper programs, which want an application object.

@@ -5,6 +5,7 @@
 #include "mail/mail_session.h"
 #include "mail/outbox_report_text.h"
 #include "platform/message_box.h"
+#include "ocr/text_recogniser.h"
 #include "pages/capture_counter.h"
 #include "pages/dlg_image_note.h"
 #include "pages/load_jpeg_bitmap.h"
@@ -179,6 +180,8 @@ void CMainScanDlg::OnDestroy()
         ReleasePDFSettings();
         m_pPDFSettings = nullptr;
     }
+    // Stops the background recognition with the screen that fed it.
+    ReleaseTextRecogniser();
     if (m_pCaptureCounter) {
         ReleaseCaptureCounter();
         m_pCaptureCounter = nullptr;

@@ -1,5 +1,6 @@
 #include "pages/page_list.h"
 
+#include "ocr/text_recogniser.h"
 #include "platform/device_file_system.h"
 
 #include <memory>
@@ -190,6 +191,7 @@ bool CPageList::DeletePage(BitmapHandle hBitmap)
         return false;
     At(index, rec);
     BitmapTable::Instance().Delete(rec.hBitmap);
+    ForgetRecognisedText(Device().HostPath(rec.strPath));
     Device().DeleteFile(rec.strPath);
     RemoveAt(index);
     NotifyChanged();
@@ -203,8 +205,10 @@ void CPageList::ClearPages(bool deleteFiles)
         PageRecord rec;
         At(index, rec);
         BitmapTable::Instance().Delete(rec.hBitmap);
-        if (deleteFiles)
+        if (deleteFiles) {
+            ForgetRecognisedText(Device().HostPath(rec.strPath));
             Device().DeleteFile(rec.strPath);
+        }
         RemoveAt(index);
     }
     if (count > 0)

@@ -207,6 +207,7 @@ void CDlgMakePDF::OnMakePdf()
     m_strPdfPath = folder + u'\\' + m_strPdfName + QStringLiteral(".pdf");
 
     CDlgWaitProcess progress(m_strPdfPath, nullptr);
+    progress.m_strOcrLanguage = m_pPdfOptions ? m_pPdfOptions->RecognitionLanguage() : QString();
     const bool written = progress.DoModal() == IDOK;
 
     bool removed = false;

@@ -1,5 +1,8 @@
 #include "pdf/dlg_wait_process.h"
 
+#include "ocr/text_recogniser.h"
+#include "pages/page_list.h"
+#include "pdf/page_texts.h"
 #include "pdf/pdf_builder.h"
 #include "settings/pdf_settings.h"
 #include "platform/device_screen.h"
@@ -72,19 +75,51 @@ void CDlgWaitProcess::OnDestroy()
 
 void CDlgWaitProcess::OnTimer(int id)
 {
-    if (id == kTickTimer) {
+    if (id == kTickTimer && m_bWaitingForText) {
+        const int total = GetPageList()->GetCount();
+        const int waiting = PagesBeingRecognised();
+        m_progress->setValue(total > 0 ? kBarMax * (total - waiting) / total : kBarMax);
+        if (waiting == 0) {
+            m_bWaitingForText = false;
+            BuildPdf();
+        }
+    } else if (id == kTickTimer) {
         if (++m_nTick >= kBarMax)
             m_nTick = 0;
         m_progress->setValue(m_nTick);
     } else if (id == kStartTimer) {
         KillTimer(kStartTimer);
-        BuildPdf();
+        StartWhenRecognised();
     }
+}
+
+void CDlgWaitProcess::StartWhenRecognised()
+{
+    if (m_strOcrLanguage.isEmpty()) {
+        BuildPdf();
+        return;
+    }
+    // Pages added before recognition was switched on, or read in another
+    // language, are queued now; the tick timer builds once none is pending.
+    CTextRecogniser* recogniser = GetTextRecogniser();
+    for (const QString& path : PagePhotoHostPaths(*GetPageList()))
+        recogniser->Queue(path, m_strOcrLanguage);
+    m_bWaitingForText = true;
+    OnTimer(kTickTimer);
+}
+
+int CDlgWaitProcess::PagesBeingRecognised() const
+{
+    return GetTextRecogniser()->PendingCount(PagePhotoHostPaths(*GetPageList()));
 }
 
 void CDlgWaitProcess::BuildPdf()
 {
-    m_result = CPdfBuilder::Build(m_strPdfPath, PaperSizeFromStored(GetPDFSettings()->m_nPageSize));
+    PageTexts texts;
+    if (!m_strOcrLanguage.isEmpty())
+        texts = CollectPageTexts(*GetPageList(), m_strOcrLanguage, false);
+    m_result = CPdfBuilder::Build(m_strPdfPath, PaperSizeFromStored(GetPDFSettings()->m_nPageSize),
+                                  m_strOcrLanguage.isEmpty() ? nullptr : &texts.texts);
     if (!m_result.Ok()) {
         Fail();
         return;
@@ -93,6 +128,9 @@ void CDlgWaitProcess::BuildPdf()
     m_bDone = true;
     KillTimer(kTickTimer);
     RestoreCursor();
+    // Written all the same; the user learns once which pages cannot be searched.
+    if (const QString notice = texts.Notice(); !notice.isEmpty())
+        MessageBox(this, notice, QStringLiteral("Vellumo"), MB_ICONINFORMATION);
     CDlgPopup::OnCommand(IDOK);
 }
 

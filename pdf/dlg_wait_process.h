@@ -13,7 +13,8 @@ namespace vellumo {
 // The progress screen: a bar and nothing else while the PDF is written. It
 // starts the builder a moment after it is shown and ends with OK only when the
 // file is written; after a failed build it tells the user why and ends with
-// Cancel.
+// Cancel. With a recognition language, it first waits for the pages' text,
+// the bar showing how many pages are recognised.
 class CDlgWaitProcess : public CDlgPopup {
     Q_OBJECT
 public:
@@ -30,6 +31,8 @@ public:
 
     // Writes the page list into m_strPdfPath, then finishes the screen.
     void BuildPdf();
+    // How many of the pages are still being recognised.
+    int PagesBeingRecognised() const;
 
     QProgressBar* m_progress;
     int m_nTick = 0;
@@ -37,6 +40,8 @@ public:
     bool m_bDone = false;
     QString m_strPdfPath;
     PdfBuildResult m_result;  // how the build ended
+    QString m_strOcrLanguage;  // the pages' text goes in read in this language; empty for none
+    bool m_bWaitingForText = false;
 
 protected:
     bool OnInitDialog() override;
@@ -46,6 +51,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void StartWhenRecognised();
     void RestoreCursor();
     void Fail();
 

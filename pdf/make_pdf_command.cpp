@@ -2,6 +2,7 @@
 
 #include "pages/load_jpeg_bitmap.h"
 #include "pages/page_list.h"
+#include "pdf/page_texts.h"
 #include "pdf/pdf_builder.h"
 #include "platform/registry_hive.h"
 #include "settings/general_settings.h"
@@ -40,13 +41,14 @@ bool RestoreEverySavedPage(const QString& saved, CPageList* pages, QString* reas
 
 } // namespace
 
-bool MakePdfFromSavedPages(const QString& hostPdfPath, QString* reason)
+bool MakePdfFromSavedPages(const QString& hostPdfPath, QString* reason, QString* notice)
 {
     CGeneralSettings* settings = GetGeneralSettings();
     CPDFSettings* pdfOptions = GetPDFSettings();
     const bool read = settings->Load() && pdfOptions->Load();
     const QString saved = settings->m_strScanPages;
     const PaperSize paper = PaperSizeFromStored(pdfOptions->m_nPageSize);
+    const QString language = pdfOptions->RecognitionLanguage();
     ReleasePDFSettings();
     ReleaseGeneralSettings();
     if (!read) {
@@ -57,8 +59,14 @@ bool MakePdfFromSavedPages(const QString& hostPdfPath, QString* reason)
     CPageList* pages = GetPageList();
     PdfBuildResult result;
     const bool restored = RestoreEverySavedPage(saved, pages, reason);
-    if (restored)
+    if (restored && !language.isEmpty()) {
+        const PageTexts texts = CollectPageTexts(*pages, language, true);
+        result = CPdfBuilder::BuildToHostFile(pages, hostPdfPath, paper, &texts.texts);
+        if (notice)
+            *notice = texts.Notice();
+    } else if (restored) {
         result = CPdfBuilder::BuildToHostFile(pages, hostPdfPath, paper);
+    }
     ReleasePageList();
     if (restored && !result.Ok())
         *reason = result.Reason();

@@ -10,7 +10,9 @@ namespace vellumo {
 // lacks pages must not replace a good one. Needs the device and its registry;
 // releases the page list and the option records it used. Pages go on the
 // paper the PDF options choose.
+// When PDFs are made searchable, pages without a stored text are recognised
+// first; *notice then names the pages whose text could not be recognised.
 // False with a one-line *reason when no file was written.
-bool MakePdfFromSavedPages(const QString& hostPdfPath, QString* reason);
+bool MakePdfFromSavedPages(const QString& hostPdfPath, QString* reason, QString* notice = nullptr);
 
 } // namespace vellumo

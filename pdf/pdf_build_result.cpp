@@ -58,6 +58,8 @@ QString PdfBuildResult::Reason() const
     case Failure::Incomplete:
         return QStringLiteral("The file %1 could not be written: it did not read back whole from the disk.")
             .arg(outputPath);
+    case Failure::TextLayer:
+        return QStringLiteral("The text of page %1 could not be added: %2.").arg(QString::number(page), detail);
     }
     return {};
 }

@@ -18,6 +18,7 @@ struct PdfBuildResult {
         Note,        // the note could not be attached
         OutputFile,  // the PDF could not be written in place
         Incomplete,  // the written file did not read back whole
+        TextLayer,   // the recognised text could not be laid over the pages
     };
 
     Failure failure = Failure::None;
@@ -28,6 +29,7 @@ struct PdfBuildResult {
     unsigned long libraryError = 0;   // the library's first error number
     unsigned long libraryDetail = 0;  // and its detail (errno for file errors)
     int systemError = 0;       // errno of a failed file operation of our own
+    QString detail;            // what went wrong, where no number says it
 
     bool Ok() const { return failure == Failure::None; }
     // One line for a message box or standard error; empty when the build succeeded.

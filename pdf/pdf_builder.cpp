@@ -1,5 +1,6 @@
 #include "pdf/pdf_builder.h"
 
+#include "ocr/text_layer.h"
 #include "pages/page_list.h"
 #include "pdf/annotation_encoder.h"
 #include "pdf/pdf_file_check.h"
@@ -172,16 +173,17 @@ bool SyncFolder(const QString& folder, int* error)
 
 } // namespace
 
-PdfBuildResult CPdfBuilder::Build(const QString& devicePdfPath, PaperSize paper)
+PdfBuildResult CPdfBuilder::Build(const QString& devicePdfPath, PaperSize paper, const std::vector<PageText>* texts)
 {
-    CPdfBuilder builder(GetPageList(), Device().HostPath(devicePdfPath), devicePdfPath, paper);
+    CPdfBuilder builder(GetPageList(), Device().HostPath(devicePdfPath), devicePdfPath, paper, texts);
     builder.Run();
     return builder.m_result;
 }
 
-PdfBuildResult CPdfBuilder::BuildToHostFile(const CPageList* pages, const QString& hostPdfPath, PaperSize paper)
+PdfBuildResult CPdfBuilder::BuildToHostFile(const CPageList* pages, const QString& hostPdfPath, PaperSize paper,
+                                             const std::vector<PageText>* texts)
 {
-    CPdfBuilder builder(pages, hostPdfPath, hostPdfPath, paper);
+    CPdfBuilder builder(pages, hostPdfPath, hostPdfPath, paper, texts);
     builder.Run();
     return builder.m_result;
 }
@@ -202,8 +204,9 @@ void CPdfBuilder::RemoveStaleTemporaryFiles(const QString& hostFolder)
     }
 }
 
-CPdfBuilder::CPdfBuilder(const CPageList* pages, const QString& hostPdfPath, const QString& shownPath, PaperSize paper)
-    : m_pPageList(pages), m_strHostPath(QFileInfo(hostPdfPath).absoluteFilePath()), m_paper(paper)
+CPdfBuilder::CPdfBuilder(const CPageList* pages, const QString& hostPdfPath, const QString& shownPath, PaperSize paper,
+                         const std::vector<PageText>* texts)
+    : m_pPageList(pages), m_pTexts(texts), m_strHostPath(QFileInfo(hostPdfPath).absoluteFilePath()), m_paper(paper)
 {
     m_result.outputPath = shownPath;
 }
@@ -340,6 +343,14 @@ bool CPdfBuilder::AddPage(int n)
         return Fail(Failure::Photo);
     if (!DrawPhoto(page, image, placement))
         return Fail(Failure::Library);
+    if (m_pTexts && n <= int(m_pTexts->size())) {
+        if (!m_pTextLayer)
+            m_pTextLayer = std::make_unique<CTextLayer>(doc);
+        if (!m_pTextLayer->AddToPage(page, (*m_pTexts)[n - 1], size, placement.image) || !NoLibraryError()) {
+            m_result.detail = m_pTextLayer->Error();
+            return Fail(Failure::TextLayer);
+        }
+    }
     if (!rec.strNote.isEmpty() && !AddNote(page, placement.note, rec.strNote))
         return Fail(Failure::Note);
     m_result.page = 0;

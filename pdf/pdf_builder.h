@@ -10,8 +10,10 @@
 namespace vellumo {
 
 class CPageList;
+class CTextLayer;
 class StreamedJpegImage;
 class TextCodec;
+struct PageText;
 
 // Writes a page list as one PDF through libharu: one page per photo, as many
 // points as the photo has pixels, the JPEG embedded as it is, each note a text
@@ -22,19 +24,25 @@ class TextCodec;
 // The first library error ends the build; the PDF is written under a temporary
 // name in its folder and renamed into place only when whole, so a failed build
 // leaves any earlier file of that name as it was.
+//
+// With `texts`, page n's recognised words, texts[n - 1], are laid invisibly
+// over its photo, so that readers can search and select them.
 class CPdfBuilder {
 public:
     // The process-wide page list into the PDF at a device path.
-    static PdfBuildResult Build(const QString& devicePdfPath, PaperSize paper = PaperSize::AsPhotographed);
+    static PdfBuildResult Build(const QString& devicePdfPath, PaperSize paper = PaperSize::AsPhotographed,
+                                const std::vector<PageText>* texts = nullptr);
     // `pages` may be null: the PDF then has no pages, as for an empty list.
     static PdfBuildResult BuildToHostFile(const CPageList* pages, const QString& hostPdfPath,
-                                          PaperSize paper = PaperSize::AsPhotographed);
+                                          PaperSize paper = PaperSize::AsPhotographed,
+                                          const std::vector<PageText>* texts = nullptr);
     // Removes the temporary files that builds killed while writing left in a
     // host folder; a build still running keeps its own.
     static void RemoveStaleTemporaryFiles(const QString& hostFolder);
 
 private:
-    CPdfBuilder(const CPageList* pages, const QString& hostPdfPath, const QString& shownPath, PaperSize paper);
+    CPdfBuilder(const CPageList* pages, const QString& hostPdfPath, const QString& shownPath, PaperSize paper,
+                const std::vector<PageText>* texts);
     ~CPdfBuilder();
     CPdfBuilder(const CPdfBuilder&) = delete;
     CPdfBuilder& operator=(const CPdfBuilder&) = delete;
@@ -65,6 +73,7 @@ private:
     static void PdfErrorHandler(unsigned long errorNo, unsigned long detailNo, void* userData);
 
     const CPageList* m_pPageList;
+    const std::vector<PageText>* m_pTexts;
     QString m_strHostPath;
     PaperSize m_paper;
     PdfBuildResult m_result;
@@ -72,6 +81,7 @@ private:
     void* m_hDoc = nullptr;      // HPDF_Doc
     void* m_hEncoder = nullptr;  // HPDF_Encoder
     std::unique_ptr<TextCodec> m_pCodec;  // the encoder's character set
+    std::unique_ptr<CTextLayer> m_pTextLayer;
     QString m_strTempPath;
     int m_nTempFd = -1;
 

@@ -51,6 +51,8 @@ constexpr ChineseEntry kChinese[] = {
 };
 constexpr LangId kChinesePrcSub = 0x02;
 
+} // namespace
+
 QString PosixLocale()
 {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -60,8 +62,6 @@ QString PosixLocale()
     }
     return {};
 }
-
-} // namespace
 
 LangId LangIdFromPosixLocale(const QString& locale)
 {

@@ -17,6 +17,8 @@ constexpr LangId PrimaryLanguage(LangId id) { return LangId(id & 0x3FF); }
 // LC_ALL, LC_MESSAGES and LANG. "C", "POSIX" and an unset locale are US English;
 // a language we have no identifier for is neutral (0).
 LangId SystemDefaultLangId();
+// That locale's name, as the environment gives it; empty when none is set.
+QString PosixLocale();
 LocaleId SystemDefaultLocaleId();
 
 // One POSIX locale name ("zh_TW.UTF-8", "de_DE@euro") as a Windows identifier.

@@ -97,6 +97,9 @@ enum SettingsControl : int {
     IDC_COMBO_STOREFOLDER = 1042,
     IDC_STATIC_PAGESIZE = 1039,
     IDC_COMBO_PAGESIZE = 1033,
+    IDC_CHECK_SEARCHABLE = 1070,
+    IDC_STATIC_OCRLANGUAGE = 1071,
+    IDC_COMBO_OCRLANGUAGE = 1072,
 };
 
 } // namespace vellumo

@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core xdg-utils poppler-utils libexif-dev
   libopencv-core-dev libopencv-imgproc-dev
   python3 python3-pil python3-numpy python3-aiosmtpd openssl
+  libtesseract-dev libleptonica-dev tesseract-ocr-eng tesseract-ocr-deu tesseract-ocr-rus
 )
 
 missing=()

@@ -1,10 +1,13 @@
 #include "settings/pdf_opiton_dlg.h"
 
+#include "ocr/ocr_languages.h"
 #include "platform/ensure_folder.h"
 #include "platform/storage_card.h"
 #include "res/resource_ids.h"
 #include "settings/pdf_settings.h"
+#include "ui/check_box_text.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +51,15 @@ CPDFOpitonDlg::CPDFOpitonDlg() : COptionPage(IDD_PDFOPTION)
     m_comboPageSize->setEditable(false);
     SetDlgItemId(m_comboPageSize, IDC_COMBO_PAGESIZE);
 
+    m_checkSearchable = new QCheckBox(m_strSearchableText, this);
+    SetDlgItemId(m_checkSearchable, IDC_CHECK_SEARCHABLE);
+    m_wndOcrLanguageLabel = new QLabel(QStringLiteral("Recognition Language:"), this);
+    m_wndOcrLanguageLabel->setTextFormat(Qt::PlainText);
+    SetDlgItemId(m_wndOcrLanguageLabel, IDC_STATIC_OCRLANGUAGE);
+    m_comboOcrLanguage = new QComboBox(this);
+    m_comboOcrLanguage->setEditable(false);
+    SetDlgItemId(m_comboOcrLanguage, IDC_COMBO_OCRLANGUAGE);
+
     // Places from the page template (224 x 110 dialog units); the width follows
     // the page on every size change.
     const std::pair<QWidget*, Rect> places[] = {
@@ -55,16 +67,24 @@ CPDFOpitonDlg::CPDFOpitonDlg() : COptionPage(IDD_PDFOPTION)
         {m_comboFolder, TemplateRect(7, 18, 210, 12)},
         {m_wndPageSizeLabel, TemplateRect(7, 38, 210, 8)},
         {m_comboPageSize, TemplateRect(7, 49, 210, 12)},
+        {m_checkSearchable, TemplateRect(7, 66, 210, 20)},
+        {m_wndOcrLanguageLabel, TemplateRect(7, 88, 210, 8)},
+        {m_comboOcrLanguage, TemplateRect(7, 98, 210, 12)},
     };
     for (const auto& [control, rect] : places)
         control->setGeometry(rect.ToQRect());
-    for (QComboBox* combo : {m_comboFolder, m_comboPageSize})
+    for (QComboBox* combo : {m_comboFolder, m_comboPageSize, m_comboOcrLanguage})
         combo->resize(combo->width(), combo->sizeHint().height());
     resize(TemplateRect(0, 0, 224, 110).ToQRect().size());
 
     connect(m_comboPageSize, &QComboBox::activated, this, &CPDFOpitonDlg::OnChanged);
     connect(m_comboFolder, &QComboBox::activated, this, &CPDFOpitonDlg::OnChanged);
     connect(m_comboFolder->lineEdit(), &QLineEdit::textEdited, this, &CPDFOpitonDlg::OnChanged);
+    connect(m_comboOcrLanguage, &QComboBox::activated, this, &CPDFOpitonDlg::OnChanged);
+    connect(m_checkSearchable, &QCheckBox::clicked, this, [this](bool checked) {
+        m_comboOcrLanguage->setEnabled(checked);
+        OnChanged();
+    });
 }
 
 CPDFOpitonDlg::~CPDFOpitonDlg() = default;
@@ -80,7 +100,22 @@ bool CPDFOpitonDlg::OnInitDialog()
         if (choice.stored == m_pPdfOptions->m_nPageSize)
             m_comboPageSize->setCurrentIndex(m_comboPageSize->count() - 1);
     }
+    m_checkSearchable->setChecked(m_pPdfOptions->m_nSearchablePDF != 0);
+    FillLanguageList();
+    m_comboOcrLanguage->setEnabled(m_checkSearchable->isChecked());
     return true;
+}
+
+void CPDFOpitonDlg::FillLanguageList()
+{
+    QStringList languages = InstalledOcrLanguages();
+    // A stored choice whose data has gone stays, so that OK does not change it unasked.
+    const QString& chosen = m_pPdfOptions->m_strOcrLanguage;
+    if (!chosen.isEmpty() && !languages.contains(chosen))
+        languages.prepend(chosen);
+    for (const QString& language : languages)
+        m_comboOcrLanguage->addItem(OcrLanguageTitle(language), language);
+    m_comboOcrLanguage->setCurrentIndex(qMax(0, languages.indexOf(chosen)));
 }
 
 void CPDFOpitonDlg::FillFolderList()
@@ -130,6 +165,9 @@ bool CPDFOpitonDlg::Apply()
     if (const int choice = m_comboPageSize->currentIndex(); choice >= 0 && choice < int(std::size(kPageSizes)))
         m_pPdfOptions->m_nPageSize = kPageSizes[choice].stored;
     m_pPdfOptions->m_strStoreFolder = folder;
+    m_pPdfOptions->m_nSearchablePDF = m_checkSearchable->isChecked() ? 1 : 0;
+    if (m_comboOcrLanguage->currentIndex() >= 0)
+        m_pPdfOptions->m_strOcrLanguage = m_comboOcrLanguage->currentData().toString();
     m_pPdfOptions->Save();
     if (!EnsureFolderPath(folder)) {
         m_pPdfOptions->m_strStoreFolder = kMyDocuments;
@@ -141,7 +179,9 @@ bool CPDFOpitonDlg::Apply()
 void CPDFOpitonDlg::OnSize(int cx, int cy)
 {
     StretchControlsToWidth(*this, {IDC_STATIC_STOREFOLDER, IDC_COMBO_STOREFOLDER, IDC_STATIC_PAGESIZE,
-                                   IDC_COMBO_PAGESIZE});
+                                   IDC_COMBO_PAGESIZE, IDC_CHECK_SEARCHABLE, IDC_STATIC_OCRLANGUAGE,
+                                   IDC_COMBO_OCRLANGUAGE});
+    WrapCheckBoxText(m_checkSearchable, m_strSearchableText, m_checkSearchable->width());
 }
 
 } // namespace vellumo

@@ -2,6 +2,7 @@
 
 #include "settings/option_page.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 
@@ -11,6 +12,7 @@ class CPDFSettings;
 
 // The settings screen's PDF page: the PDF store folder, chosen from the usual
 // folders and the first storage card, or typed. The page size list stays hidden.
+// Below them: whether PDFs are made searchable, and the language pages are read in.
 class CPDFOpitonDlg : public COptionPage {
     Q_OBJECT
 public:
@@ -21,6 +23,8 @@ public:
 
     QComboBox* m_comboPageSize;
     QComboBox* m_comboFolder;
+    QCheckBox* m_checkSearchable;
+    QComboBox* m_comboOcrLanguage;
     CPDFSettings* m_pPdfOptions = nullptr;
 
 protected:
@@ -29,12 +33,15 @@ protected:
 
 private:
     void FillFolderList();
+    void FillLanguageList();
     void OnChanged();
     // Shows the message, puts the focus on the folder and fails.
     bool RejectFolder(const QString& text);
 
     QLabel* m_wndFolderLabel;
     QLabel* m_wndPageSizeLabel;
+    QLabel* m_wndOcrLanguageLabel;
+    const QString m_strSearchableText = QStringLiteral("Make PDF searchable (text recognition)");
 };
 
 } // namespace vellumo

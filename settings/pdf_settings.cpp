@@ -1,5 +1,6 @@
 #include "settings/pdf_settings.h"
 
+#include "ocr/ocr_languages.h"
 #include "platform/registry_hive.h"
 #include "settings/registry_values.h"
 
@@ -19,6 +20,9 @@ bool CPDFSettings::SetDefaults()
     m_bIfOpenPDF = false;
     m_bIfOpenPDFStoreFolder = false;
     m_bClearPhotos = true;
+    // Searchable only where the language's data is there to read it with.
+    m_strOcrLanguage = DefaultOcrLanguage();
+    m_nSearchablePDF = m_strOcrLanguage.isEmpty() ? 0 : 1;
     return true;
 }
 
@@ -32,6 +36,8 @@ void CPDFSettings::Values(Access& access)
     access.Bool(QStringLiteral("IfOpenPDF"), m_bIfOpenPDF);
     access.Bool(QStringLiteral("IfOpenPDFStoreFolder"), m_bIfOpenPDFStoreFolder);
     access.Bool(QStringLiteral("ClearPhotos"), m_bClearPhotos);
+    access.Dword(QStringLiteral("SearchablePDF"), m_nSearchablePDF);
+    access.String(QStringLiteral("OcrLanguage"), m_strOcrLanguage);
 }
 
 bool CPDFSettings::Load()

@@ -6,7 +6,8 @@
 
 namespace vellumo {
 
-// The PDF options: page size, store folder and the four after-actions.
+// The PDF options: page size, store folder, the four after-actions and text
+// recognition.
 class CPDFSettings : public CSettingsRecord {
 public:
     CPDFSettings() { SetDefaults(); }
@@ -23,6 +24,11 @@ public:
     bool m_bIfOpenPDF = false;
     bool m_bIfOpenPDFStoreFolder = false;
     bool m_bClearPhotos = true;
+    std::int32_t m_nSearchablePDF = 0;  // anything but 0 makes PDFs searchable
+    QString m_strOcrLanguage;
+
+    // The language pages are recognised in, empty when PDFs are not made searchable.
+    QString RecognitionLanguage() const { return m_nSearchablePDF != 0 ? m_strOcrLanguage : QString(); }
 
 private:
     template <typename Access>

@@ -49,7 +49,7 @@ TEST_F(MainScreenStartupTest, FirstRunStartsEmptyAndWritesTheDefaults)
         EXPECT_FALSE(flag);
     RunAndCancel(dlg);
     EXPECT_EQ(device.Registry().Values(kGeneral).size(), 4);
-    EXPECT_EQ(device.Registry().Values(QStringLiteral("software\\Vellumo\\PDFSettings")).size(), 6);
+    EXPECT_EQ(device.Registry().Values(QStringLiteral("software\\Vellumo\\PDFSettings")).size(), 8);
     EXPECT_EQ(SavedText(), QString());
     EXPECT_EQ(GetGeneralSettings()->m_strScanPages, QString()) << "released: a fresh record";
 }

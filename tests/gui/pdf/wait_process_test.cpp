@@ -1,3 +1,5 @@
+#include "ocr/page_text.h"
+#include "ocr/text_recogniser.h"
 #include "pdf/dlg_wait_process.h"
 #include "platform/device_screen.h"
 #include "platform/soft_key_bar.h"
@@ -5,6 +7,8 @@
 #include "res/resource_ids.h"
 #include "tests/gui/pdf/pdf_screen_fixture.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/pdf_text_reader.h"
+#include "tests/support/text_photo.h"
 
 #include <QFile>
 #include <QProgressBar>
@@ -99,6 +103,38 @@ TEST_F(WaitProcessTest, FailedBuildNamesThePhotoAndEndsWithCancel)
     EXPECT_EQ(boxes.Boxes()[0].text, dlg.m_result.Reason());
     EXPECT_TRUE(boxes.Boxes()[0].text.contains(QStringLiteral("page 2 (\\My Documents\\Temp1.jpg)")))
         << boxes.Boxes()[0].text.toStdString();
+}
+
+// Pages still being recognised hold the build back, the bar counting the
+// recognised ones; a page without text goes in as it is and is named once.
+TEST_F(WaitProcessTest, WaitsForRecognitionThenNamesThePagesWithoutText)
+{
+    const QString read = QStringLiteral("\\My Documents\\Temp0.jpg");
+    test::TextPhoto photo;
+    photo.lines = {QStringLiteral("Waiting for the words")};
+    ASSERT_TRUE(photo.Write(device.Host(read)));
+    GetPageList()->AddPage(LoadJpegBitmap(nullptr, read, false), read, QString());
+    const QString failed = AddPhoto(QStringLiteral("Temp1.jpg"));
+    QString error;
+    ASSERT_TRUE(WritePageText(device.Host(failed), PageText{QStringLiteral("eng"), true, QStringLiteral("stopped"), 1, {}},
+                              &error));
+
+    TestWaitProcess dlg(pdfPath);
+    dlg.m_strOcrLanguage = QStringLiteral("eng");
+    test::ModalDriver driver([&](QWidget*) {
+        dlg.OnTimer(CDlgWaitProcess::kStartTimer);
+        EXPECT_TRUE(dlg.m_bWaitingForText);
+        EXPECT_EQ(dlg.m_progress->value(), 30) << "one of two pages has its text";
+        EXPECT_FALSE(QFile::exists(device.Host(pdfPath)));
+    });
+    EXPECT_EQ(dlg.DoModal(), int(IDOK));
+    ReleaseTextRecogniser();
+
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes()[0].text, QStringLiteral("The text of page 2 could not be recognised: it is in the PDF as "
+                                                     "a photo only, not searchable."));
+    EXPECT_EQ(test::PdfToText::Run(device.Host(pdfPath), 1).Words(),
+              QStringList({"Waiting", "for", "the", "words"}));
 }
 
 TEST_F(WaitProcessTest, CancelledBeforeTheBuildPutsTheCursorBack)

@@ -365,6 +365,55 @@ TEST_F(SettingsScreenTest, BothPagesStoredFromTheModalScreen)
     EXPECT_TRUE(QFileInfo(device.Root() + QStringLiteral("/Scans")).isDir());
 }
 
+// The switch is a DWORD, on by default where the language's data is installed;
+// the language list holds the installed data and keeps a stored choice without it.
+TEST_F(SettingsScreenTest, RecognitionIsSwitchedAndItsLanguageChosen)
+{
+    // English by default: the locale names no language of its own.
+    const QByteArray savedLocale = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "C");
+    const struct {
+        const char* stored;  // nullptr: nothing stored
+        QStringList entries;
+    } cases[] = {
+        {nullptr, {"deu", "eng", "rus"}},
+        {"rus", {"deu", "eng", "rus"}},
+        {"fra", {"fra", "deu", "eng", "rus"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "default");
+        device.Registry().DeleteValue(kPdf, QStringLiteral("OcrLanguage"));
+        device.Registry().DeleteValue(kPdf, QStringLiteral("SearchablePDF"));
+        if (c.stored)
+            RegWriteString(kPdf, QStringLiteral("OcrLanguage"), QString::fromLatin1(c.stored));
+        ReleasePDFSettings();
+        auto dlg = Open();
+        CPDFOpitonDlg& page = dlg->m_pagePdf;
+        EXPECT_TRUE(page.m_checkSearchable->isChecked());
+        EXPECT_TRUE(page.m_comboOcrLanguage->isEnabled());
+        QStringList codes;
+        for (int i = 0; i < page.m_comboOcrLanguage->count(); ++i)
+            codes += page.m_comboOcrLanguage->itemData(i).toString();
+        EXPECT_EQ(codes, c.entries);
+        EXPECT_EQ(page.m_comboOcrLanguage->currentData().toString(),
+                  c.stored ? QString::fromLatin1(c.stored) : QStringLiteral("eng"));
+        EXPECT_EQ(page.m_comboOcrLanguage->itemText(codes.indexOf(QStringLiteral("deu"))), QStringLiteral("Deutsch (deu)"));
+
+        ClickTab(*dlg, 1);
+        page.m_checkSearchable->click();
+        EXPECT_FALSE(page.m_comboOcrLanguage->isEnabled());
+        page.m_comboOcrLanguage->setCurrentIndex(codes.indexOf(QStringLiteral("deu")));
+        ASSERT_TRUE(page.Apply());
+        EXPECT_EQ(RegReadDword(kPdf, QStringLiteral("SearchablePDF"), -1), 0);
+        EXPECT_EQ(RegReadString(kPdf, QStringLiteral("OcrLanguage"), QString()), QStringLiteral("deu"));
+        dlg.reset();
+    }
+    if (savedLocale.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", savedLocale);
+}
+
 TEST_F(SettingsScreenTest, PagesAndControlsFollowTheScreenSize)
 {
     const int e = StretchMargin(int(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchX())));
@@ -383,7 +432,8 @@ TEST_F(SettingsScreenTest, PagesAndControlsFollowTheScreenSize)
 
         const std::pair<CDialogBase*, std::vector<int>> controls[] = {
             {&dlg->m_pageGeneral, {IDC_CHECK_CAMERATIP, IDC_CHECK_DEFAULTSENDER, IDC_COMBO_SENDER}},
-            {&dlg->m_pagePdf, {IDC_STATIC_STOREFOLDER, IDC_COMBO_STOREFOLDER, IDC_STATIC_PAGESIZE, IDC_COMBO_PAGESIZE}},
+            {&dlg->m_pagePdf, {IDC_STATIC_STOREFOLDER, IDC_COMBO_STOREFOLDER, IDC_STATIC_PAGESIZE, IDC_COMBO_PAGESIZE,
+                               IDC_CHECK_SEARCHABLE, IDC_STATIC_OCRLANGUAGE, IDC_COMBO_OCRLANGUAGE}},
         };
         for (int tab = 0; tab < 2; ++tab) {
             // A hidden page follows its size once shown.
@@ -397,6 +447,11 @@ TEST_F(SettingsScreenTest, PagesAndControlsFollowTheScreenSize)
                 EXPECT_EQ(control->width(), page.width() - 2 * e) << id;
             }
         }
+        // Recognition sits below the folder, inside the page.
+        const QWidget* folder = dlg->m_pagePdf.GetDlgItem(IDC_COMBO_STOREFOLDER);
+        const QWidget* language = dlg->m_pagePdf.GetDlgItem(IDC_COMBO_OCRLANGUAGE);
+        EXPECT_GT(dlg->m_pagePdf.GetDlgItem(IDC_CHECK_SEARCHABLE)->y(), folder->y() + folder->height());
+        EXPECT_LE(language->y() + language->height(), page.height());
         // The tip's text breaks into lines only where the page is narrow.
         const QString shown = Check(*dlg, IDC_CHECK_CAMERATIP)->text();
         EXPECT_EQ(QString(shown).replace(u'\n', u' '), tipText);

@@ -40,8 +40,15 @@ protected:
 
 TEST_F(SettingsRecordsTest, FirstLoadWritesEveryDefaultWithItsTypeSizeAndOrder)
 {
+    // The recognition language follows the locale; Russian data is installed.
+    const QByteArray savedLocale = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "ru_RU.UTF-8");
     GetGeneralSettings()->Load();
     GetPDFSettings()->Load();
+    if (savedLocale.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", savedLocale);
     struct Expected {
         QString key;
         QString name;
@@ -59,6 +66,8 @@ TEST_F(SettingsRecordsTest, FirstLoadWritesEveryDefaultWithItsTypeSizeAndOrder)
         {kPdf, QStringLiteral("IfOpenPDF"), REG_BINARY, QByteArray("\x00", 1)},
         {kPdf, QStringLiteral("IfOpenPDFStoreFolder"), REG_BINARY, QByteArray("\x00", 1)},
         {kPdf, QStringLiteral("ClearPhotos"), REG_BINARY, QByteArray("\x01", 1)},
+        {kPdf, QStringLiteral("SearchablePDF"), REG_DWORD, QByteArray("\x01\x00\x00\x00", 4)},
+        {kPdf, QStringLiteral("OcrLanguage"), REG_SZ, Utf16(QStringLiteral("rus"), 520)},
     };
     QStringList generalOrder, pdfOrder;
     for (const RegistryValue& v : device.Registry().Values(kGeneral))
@@ -66,7 +75,8 @@ TEST_F(SettingsRecordsTest, FirstLoadWritesEveryDefaultWithItsTypeSizeAndOrder)
     for (const RegistryValue& v : device.Registry().Values(kPdf))
         pdfOrder << v.name;
     EXPECT_EQ(generalOrder, QStringList({"OpenCameraTip", "UseDefaultEmail", "DefaultSender", "ScanPages"}));
-    EXPECT_EQ(pdfOrder, QStringList({"PageSize", "StoreFolder", "IfSendByEmail", "IfOpenPDF", "IfOpenPDFStoreFolder", "ClearPhotos"}));
+    EXPECT_EQ(pdfOrder, QStringList({"PageSize", "StoreFolder", "IfSendByEmail", "IfOpenPDF", "IfOpenPDFStoreFolder", "ClearPhotos",
+                                   "SearchablePDF", "OcrLanguage"}));
     for (const Expected& e : expected) {
         const RegistryValue v = Stored(e.key, e.name);
         EXPECT_EQ(v.type, e.type) << e.name.toStdString();

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+class QThread;
+
+namespace vellumo {
+
+// Recognises the pages' photos in the background, one at a time on a thread
+// of its own at the lowest priority, and stores each result beside its photo.
+class CTextRecogniser {
+public:
+    CTextRecogniser();
+    ~CTextRecogniser();
+    CTextRecogniser(const CTextRecogniser&) = delete;
+    CTextRecogniser& operator=(const CTextRecogniser&) = delete;
+
+    // Queues a photo unless it already has a result in `language` or waits for one.
+    void Queue(const QString& hostPhotoPath, const QString& language);
+    // The photo is going: its work stops and no result of it stays behind.
+    void Forget(const QString& hostPhotoPath);
+    // Whether the photo is queued or being recognised.
+    bool IsPending(const QString& hostPhotoPath) const;
+    // Whether the photo is the one being recognised now.
+    bool IsRecognising(const QString& hostPhotoPath) const;
+    // How many of these photos are queued or being recognised.
+    int PendingCount(const QStringList& hostPhotoPaths) const;
+
+private:
+    struct Job {
+        QString path;
+        QString language;
+    };
+
+    void Run();
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Job> m_queue;
+    QString m_strCurrent;  // the photo being recognised, if any
+    std::atomic_bool m_bCancelCurrent{false};
+    bool m_bStop = false;
+    std::unique_ptr<QThread> m_thread;
+};
+
+// The program's one recogniser, started on first use.
+CTextRecogniser* GetTextRecogniser();
+void ReleaseTextRecogniser();
+// A page's photo is going: its recognition stops and its stored text goes,
+// without starting the recogniser when it is not running.
+void ForgetRecognisedText(const QString& hostPhotoPath);
+
+} // namespace vellumo

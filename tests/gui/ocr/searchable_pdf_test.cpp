@@ -1,0 +1,398 @@
+#include "ocr/ocr_languages.h"
+#include "ocr/page_text.h"
+#include "ocr/recognise_photo.h"
+#include "ocr/text_recogniser.h"
+#include "pages/load_jpeg_bitmap.h"
+#include "pages/page_list.h"
+#include "pdf/page_texts.h"
+#include "pdf/make_pdf_command.h"
+#include "pdf/pdf_builder.h"
+#include "settings/general_settings.h"
+#include "settings/pdf_settings.h"
+#include "tests/support/jpeg_fixture.h"
+#include "tests/support/pdf_text_reader.h"
+#include "tests/support/temp_device.h"
+#include "tests/support/text_photo.h"
+#include "tests/support/written_pdf.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace vellumo;
+
+namespace {
+
+struct KnownPage {
+    const char* name;
+    const char* language;
+    QStringList lines;
+    // German and Russian come back word for word; a long English page at 98%.
+    double wordsFound;
+};
+
+const KnownPage kEnglish{"English", "eng",
+                         {QStringLiteral("Thank you for your kind letter about the reading room"),
+                          QStringLiteral("and for the photographs of the old harbour that you"),
+                          QStringLiteral("offered to the library. We would be delighted to keep"),
+                          QStringLiteral("them in our local history collection, where visitors"),
+                          QStringLiteral("can see them every weekday between nine and five.")},
+                         0.98};
+const KnownPage kGerman{"German", "deu",
+                        {QStringLiteral("Größere Übungen für Mädchen"), QStringLiteral("und Jungen während des Frühlings"),
+                         QStringLiteral("Schöne Grüße aus München")},
+                        1.0};
+const KnownPage kRussian{"Russian", "rus",
+                         {QStringLiteral("Съешь же ещё этих мягких"), QStringLiteral("французских булок, да выпей"),
+                          QStringLiteral("же чаю. Широкая электрификация")},
+                         1.0};
+
+QStringList WordsOf(const QStringList& lines)
+{
+    return lines.join(u' ').split(u' ', Qt::SkipEmptyParts);
+}
+
+// The longest common subsequence: how many words come back in their order.
+int WordsInOrder(const QStringList& expected, const QStringList& got)
+{
+    std::vector<int> row(got.size() + 1, 0);
+    for (const QString& word : expected) {
+        int diagonal = 0;
+        for (qsizetype j = 1; j <= got.size(); ++j) {
+            const int above = row[j];
+            row[j] = word == got[j - 1] ? diagonal + 1 : std::max(row[j], row[j - 1]);
+            diagonal = above;
+        }
+    }
+    return row[got.size()];
+}
+
+double CoveredShare(const Rect& photoBox, const QRectF& pdfBox)
+{
+    const QRectF photo(photoBox.left, photoBox.top, photoBox.Width(), photoBox.Height());
+    const QRectF common = photo.intersected(pdfBox);
+    return common.width() * common.height() / (photo.width() * photo.height());
+}
+
+class SearchablePdfTest : public ::testing::Test {
+protected:
+    void TearDown() override { pages.ClearPages(false); }
+
+    QString AddPhotographedPage(const test::TextPhoto& photo)
+    {
+        const QString devicePath = QStringLiteral("\\My Documents\\Temp%1.jpg").arg(pages.GetCount());
+        const QString host = device.Host(devicePath);
+        EXPECT_TRUE(photo.Write(host));
+        const BitmapHandle bitmap = LoadJpegBitmap(nullptr, devicePath, false);
+        EXPECT_TRUE(bitmap);
+        pages.AddPage(bitmap, devicePath, QString());
+        return host;
+    }
+
+    QString BuildSearchable(const QString& language, PageTexts* texts)
+    {
+        *texts = CollectPageTexts(pages, language, true);
+        const QString pdf = device.Host(QStringLiteral("\\My Documents\\searchable.pdf"));
+        const PdfBuildResult result = CPdfBuilder::BuildToHostFile(&pages, pdf, PaperSize::AsPhotographed, &texts->texts);
+        EXPECT_TRUE(result.Ok()) << result.Reason().toStdString();
+        return pdf;
+    }
+
+    test::TempDevice device;
+    CPageList pages;
+};
+
+class KnownPageTest : public SearchablePdfTest, public ::testing::WithParamInterface<KnownPage> {};
+
+// The words come back in order from a reader we did not write, each where it is
+// on the photo, and the file is valid with the photo in it unchanged.
+TEST_P(KnownPageTest, ReaderFindsTheWordsInOrderWhereThePhotoShowsThem)
+{
+    const KnownPage& page = GetParam();
+    test::TextPhoto photo;
+    photo.lines = page.lines;
+    const QString photoPath = AddPhotographedPage(photo);
+    PageTexts texts;
+    const QString pdf = BuildSearchable(QString::fromLatin1(page.language), &texts);
+    ASSERT_TRUE(texts.withoutText.isEmpty());
+
+    QString report;
+    EXPECT_TRUE(test::QpdfCheck(pdf, &report)) << report.toStdString();
+
+    const test::PdfToText read = test::PdfToText::Run(pdf);
+    EXPECT_EQ(read.exitCode, 0);
+    EXPECT_EQ(read.errors, QString());
+    const QStringList expected = WordsOf(page.lines);
+    const QStringList got = read.Words();
+    const int inOrder = WordsInOrder(expected, got);
+    EXPECT_GE(inOrder, int(std::ceil(page.wordsFound * expected.size())))
+        << "got: " << got.join(u' ').toStdString();
+
+    // The reader's words are the stored words, in the same order.
+    std::vector<OcrWord> stored;
+    for (const OcrLine& line : texts.texts[0].lines)
+        stored.insert(stored.end(), line.words.begin(), line.words.end());
+    QString errors;
+    const std::vector<test::PdfWordBox> boxes = test::PdfWordBoxes(pdf, &errors);
+    EXPECT_EQ(errors, QString());
+    ASSERT_EQ(boxes.size(), stored.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(boxes[i].text, stored[i].text);
+        EXPECT_GE(CoveredShare(stored[i].box, boxes[i].box), 0.7)
+            << stored[i].text.toStdString() << " at " << stored[i].box.left << "," << stored[i].box.top;
+    }
+
+    QFile jpeg(photoPath);
+    ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
+    const test::WrittenPdf written(pdf);
+    ASSERT_EQ(written.pages.size(), 1u);
+    EXPECT_EQ(written.pages[0].imageData, jpeg.readAll());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, KnownPageTest, ::testing::Values(kEnglish, kGerman, kRussian),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+class MakeSearchablePdfTest : public SearchablePdfTest {
+protected:
+    void SaveSettings(const QString& scanPages, const QString& language)
+    {
+        CGeneralSettings* general = GetGeneralSettings();
+        general->m_strScanPages = scanPages;
+        general->m_bModified = true;
+        general->Save();
+        ReleaseGeneralSettings();
+        CPDFSettings* pdf = GetPDFSettings();
+        pdf->m_nSearchablePDF = language.isEmpty() ? 0 : 1;
+        pdf->m_strOcrLanguage = language;
+        pdf->m_bModified = true;
+        pdf->Save();
+        ReleasePDFSettings();
+    }
+};
+
+// --make-pdf recognises what has no stored text; a page whose recognition
+// failed goes in as a photo and is named once; a phrase is found on its page.
+TEST_F(MakeSearchablePdfTest, CommandLineRecognisesMissingTextAndNamesPagesWithout)
+{
+    const QStringList first{QStringLiteral("The harbour ferry leaves at nine"), QStringLiteral("every morning in summer")};
+    const QStringList second{QStringLiteral("Please return library books"), QStringLiteral("before the end of March")};
+    QString saved;
+    for (int n = 0; n < 3; ++n) {
+        const QString devicePath = QStringLiteral("\\My Documents\\Temp%1.jpg").arg(n);
+        test::TextPhoto photo;
+        photo.lines = n == 1 ? second : first;
+        ASSERT_TRUE(photo.Write(device.Host(devicePath)));
+        saved += devicePath + QStringLiteral(":&~%");
+    }
+    // The third page's recognition failed before.
+    QString error;
+    ASSERT_TRUE(WritePageText(device.Host(QStringLiteral("\\My Documents\\Temp2.jpg")),
+                              PageText{QStringLiteral("eng"), true, QStringLiteral("stopped"), 1, {}}, &error));
+    SaveSettings(saved, QStringLiteral("eng"));
+
+    const QString pdf = device.Root() + QStringLiteral("/out.pdf");
+    QString reason, notice;
+    ASSERT_TRUE(MakePdfFromSavedPages(pdf, &reason, &notice)) << reason.toStdString();
+    EXPECT_EQ(notice, QStringLiteral("The text of page 3 could not be recognised: it is in the PDF as a photo only, "
+                                     "not searchable."));
+    PageText stored;
+    EXPECT_TRUE(ReadPageText(device.Host(QStringLiteral("\\My Documents\\Temp0.jpg")), &stored));
+    EXPECT_FALSE(stored.failed);
+
+    const auto simplified = [&](int page) { return test::PdfToText::Run(pdf, page).Words().join(u' '); };
+    EXPECT_TRUE(simplified(1).contains(QStringLiteral("ferry leaves at nine"))) << simplified(1).toStdString();
+    EXPECT_FALSE(simplified(1).contains(QStringLiteral("library books")));
+    EXPECT_TRUE(simplified(2).contains(QStringLiteral("return library books"))) << simplified(2).toStdString();
+    EXPECT_FALSE(simplified(2).contains(QStringLiteral("ferry")));
+    EXPECT_EQ(simplified(3), QString());
+    QString report;
+    EXPECT_TRUE(test::QpdfCheck(pdf, &report)) << report.toStdString();
+}
+
+// Without the setting the PDF stays pictures only, and nothing is recognised.
+TEST_F(MakeSearchablePdfTest, SwitchedOffWritesNoTextAndRecognisesNothing)
+{
+    test::TextPhoto photo;
+    photo.lines = {QStringLiteral("Nothing to read here")};
+    ASSERT_TRUE(photo.Write(device.Host(QStringLiteral("\\My Documents\\Temp0.jpg"))));
+    SaveSettings(QStringLiteral("\\My Documents\\Temp0.jpg:&~%"), QString());
+    const QString pdf = device.Root() + QStringLiteral("/out.pdf");
+    QString reason, notice;
+    ASSERT_TRUE(MakePdfFromSavedPages(pdf, &reason, &notice)) << reason.toStdString();
+    EXPECT_EQ(notice, QString());
+    EXPECT_EQ(test::PdfToText::Run(pdf).Words(), QStringList());
+    EXPECT_FALSE(QFile::exists(PageTextPath(device.Host(QStringLiteral("\\My Documents\\Temp0.jpg")))));
+}
+
+class RecogniserTest : public SearchablePdfTest {
+protected:
+    void TearDown() override
+    {
+        ReleaseTextRecogniser();
+        SearchablePdfTest::TearDown();
+    }
+
+    static bool Eventually(const std::function<bool()>& condition)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.hasExpired(60000))
+                return false;
+            QThread::msleep(5);
+        }
+        return true;
+    }
+};
+
+// A page deleted while its photo is being read leaves no result behind, and
+// its neighbour's result stays.
+TEST_F(RecogniserTest, DeletingAPageBeingRecognisedLeavesNoResult)
+{
+    test::TextPhoto big;
+    big.size = QSize(3200, 2400);
+    big.corners = {QPointF(400, 100), QPointF(2800, 150), QPointF(2750, 2300), QPointF(450, 2250)};
+    big.lines = QStringList(12, QStringLiteral("A long line of words that keeps the reader busy"));
+    const QString deleted = AddPhotographedPage(big);
+    test::TextPhoto small;
+    small.lines = {QStringLiteral("Kept")};
+    const QString kept = AddPhotographedPage(small);
+
+    CTextRecogniser* recogniser = GetTextRecogniser();
+    recogniser->Queue(deleted, QStringLiteral("eng"));
+    recogniser->Queue(kept, QStringLiteral("eng"));
+    ASSERT_TRUE(Eventually([&] { return recogniser->IsRecognising(deleted); }));
+    PageRecord first;
+    ASSERT_TRUE(pages.GetPage(1, first));
+    ASSERT_TRUE(pages.DeletePage(first.hBitmap));
+    ASSERT_TRUE(Eventually([&] { return recogniser->PendingCount({deleted, kept}) == 0; }));
+    EXPECT_FALSE(QFile::exists(PageTextPath(deleted)));
+    EXPECT_FALSE(QFile::exists(deleted));
+    EXPECT_TRUE(QFile::exists(PageTextPath(kept)));
+
+    // "Remove scanned pages" takes the stored results with the photos.
+    pages.ClearPages(true);
+    EXPECT_FALSE(QFile::exists(PageTextPath(kept)));
+}
+
+// Stored results round-trip, failures included, and a changed language counts
+// as no result, so the page is read again.
+TEST_F(RecogniserTest, StoredResultsAreKeptPerLanguage)
+{
+    test::TextPhoto photo;
+    photo.lines = {QStringLiteral("Stored beside the photo")};
+    const QString path = AddPhotographedPage(photo);
+    CTextRecogniser* recogniser = GetTextRecogniser();
+    recogniser->Queue(path, QStringLiteral("eng"));
+    ASSERT_TRUE(Eventually([&] { return !recogniser->IsPending(path); }));
+    PageText english;
+    ASSERT_TRUE(ReadPageText(path, &english));
+    EXPECT_EQ(english.language, QStringLiteral("eng"));
+    EXPECT_EQ(english.WordCount(), 4);
+
+    // Already read in English: not queued again.
+    recogniser->Queue(path, QStringLiteral("eng"));
+    EXPECT_FALSE(recogniser->IsPending(path));
+    recogniser->Queue(path, QStringLiteral("deu"));
+    ASSERT_TRUE(Eventually([&] { return !recogniser->IsPending(path); }));
+    PageText german;
+    ASSERT_TRUE(ReadPageText(path, &german));
+    EXPECT_EQ(german.language, QStringLiteral("deu"));
+
+    // No data for the language: a failed result that says so.
+    const PageText none = RecognisePhoto(path, QStringLiteral("xxx"));
+    EXPECT_TRUE(none.failed);
+    EXPECT_EQ(none.failure, QStringLiteral("no language data for \"xxx\""));
+}
+
+TEST(OcrLanguageTest, FollowsTheLocaleWhereItsDataIsInstalled)
+{
+    const QStringList installed{QStringLiteral("deu"), QStringLiteral("eng"), QStringLiteral("rus")};
+    const struct {
+        const char* locale;
+        const char* language;
+    } cases[] = {
+        {"de_DE.UTF-8", "deu"}, {"de_AT@euro", "deu"}, {"ru_RU.UTF-8", "rus"}, {"en_GB.UTF-8", "eng"},
+        {"fr_FR.UTF-8", "eng"}, {"C", "eng"},           {"POSIX", "eng"},      {"", "eng"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OcrLanguageForLocale(QString::fromLatin1(c.locale), installed), QString::fromLatin1(c.language))
+            << c.locale;
+    EXPECT_EQ(OcrLanguageForLocale(QStringLiteral("de_DE.UTF-8"), {QStringLiteral("rus")}), QString());
+    EXPECT_EQ(InstalledOcrLanguages(), installed);
+}
+
+} // namespace
+
+namespace {
+
+// On paper the photo is scaled onto the sheet; the words go with it.
+TEST_F(SearchablePdfTest, OnPaperTheWordsFollowThePhoto)
+{
+    test::TextPhoto photo;
+    photo.lines = kEnglish.lines;
+    AddPhotographedPage(photo);
+    const PageTexts texts = CollectPageTexts(pages, QStringLiteral("eng"), true);
+    const QString pdf = device.Host(QStringLiteral("\\My Documents\\a4.pdf"));
+    ASSERT_TRUE(CPdfBuilder::BuildToHostFile(&pages, pdf, PaperSize::A4, &texts.texts).Ok());
+
+    QString errors;
+    const std::vector<test::PdfWordBox> boxes = test::PdfWordBoxes(pdf, &errors);
+    EXPECT_EQ(errors, QString());
+    const QStringList expected = WordsOf(kEnglish.lines);
+    QStringList got;
+    for (const test::PdfWordBox& word : boxes) {
+        got += word.text;
+        // Inside the A4 sheet (595 x 842 points, turned for a landscape photo), not at photo pixels.
+        EXPECT_TRUE(QRectF(0, 0, 843, 596).contains(word.box) || QRectF(0, 0, 596, 843).contains(word.box))
+            << word.text.toStdString();
+    }
+    EXPECT_GE(WordsInOrder(expected, got), int(std::ceil(0.98 * expected.size()))) << got.join(u' ').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A phone photo stored turned (EXIF orientations 6 and 3, and mirrored 5) is read
+// upright, and its words land where the shown page has them.
+TEST_F(SearchablePdfTest, TurnedPhotosAreReadUprightAndTheirWordsShowWhereThePageDoes)
+{
+    test::TextPhoto photo;
+    photo.lines = kGerman.lines;
+    const QString upright = device.Host(QStringLiteral("\\My Documents\\upright.jpg"));
+    ASSERT_TRUE(photo.Write(upright));
+    const PageText reference = RecognisePhoto(upright, QStringLiteral("deu"));
+    std::vector<OcrWord> expected;
+    for (const OcrLine& line : reference.lines)
+        expected.insert(expected.end(), line.words.begin(), line.words.end());
+    ASSERT_EQ(int(expected.size()), WordsOf(kGerman.lines).size()) << [&] { QStringList w; for (auto& x : expected) w += x.text; return w.join(u' ').toStdString(); }();
+
+    for (const int tag : {6, 3, 5}) {
+        SCOPED_TRACE(tag);
+        const QString devicePath = QStringLiteral("\\My Documents\\Turned%1.jpg").arg(tag);
+        QFile file(device.Host(devicePath));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(test::WithOrientationTag(test::EncodeJpeg(test::StoredForOrientation(photo.Image(), tag)), tag));
+        file.close();
+        pages.ClearPages(false);
+        pages.AddPage(LoadJpegBitmap(nullptr, devicePath, false), devicePath, QString());
+        PageTexts texts;
+        const QString pdf = BuildSearchable(QStringLiteral("deu"), &texts);
+        QString errors;
+        const std::vector<test::PdfWordBox> boxes = test::PdfWordBoxes(pdf, &errors);
+        ASSERT_EQ(boxes.size(), expected.size()) << test::PdfToText::Run(pdf).text.toStdString();
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_EQ(boxes[i].text, expected[i].text);
+            EXPECT_GE(CoveredShare(expected[i].box, boxes[i].box), 0.7) << expected[i].text.toStdString();
+        }
+    }
+}
+
+} // namespace
