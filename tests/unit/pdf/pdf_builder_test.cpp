@@ -58,6 +58,14 @@ QByteArray FileBytes(const QString& hostPath)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QString RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    tool.waitForFinished(30000);
+    return QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+}
+
 class PdfBuilderTest : public ::testing::Test {
 protected:
     void TearDown() override { ReleasePageList(); }
@@ -72,6 +80,29 @@ protected:
         EXPECT_TRUE(bitmap) << path.toStdString();
         GetPageList()->AddPage(bitmap, path, note);
         return path;
+    }
+
+    // A photo of given bytes in \My Documents appended as a page; its device path.
+    QString AddPhotoBytes(const QString& name, const QByteArray& jpeg)
+    {
+        const QString path = QStringLiteral("\\My Documents\\") + name;
+        EXPECT_TRUE(test::WriteFile(device.Host(path), jpeg));
+        const BitmapHandle bitmap = LoadJpegBitmap(nullptr, path, false);
+        EXPECT_TRUE(bitmap) << path.toStdString();
+        GetPageList()->AddPage(bitmap, path, {});
+        return path;
+    }
+
+    // The pages of a written PDF as a reader we did not write draws them, at 72 dpi.
+    std::vector<QImage> RenderedPages(const QString& pdfPath)
+    {
+        const QString prefix = device.Host(QStringLiteral("\\My Documents\\rendered"));
+        RunTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), device.Host(pdfPath), prefix});
+        std::vector<QImage> pages;
+        for (int n = 1; QFileInfo::exists(prefix + QStringLiteral("-%1.png").arg(n)); ++n)
+            pages.emplace_back(prefix + QStringLiteral("-%1.png").arg(n));
+        return pages;
     }
 
     // Names in a folder other than "." and "..", hidden ones too.
@@ -413,14 +444,6 @@ TEST_F(PdfBuilderTest, StaleTemporaryFilesGoAndOnlyThey)
 
 namespace {
 
-QString RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(program, arguments);
-    tool.waitForFinished(30000);
-    return QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
-}
-
 // A PDF says what it is: its name as title, the program and version that made
 // it, and when, in local time with the offset; a reader we did not write agrees,
 // and qpdf finds nothing wrong with it.
@@ -457,29 +480,22 @@ TEST_F(PdfBuilderTest, CmykAndGreyscalePhotosGoInAsTheyAreAndRenderRight)
 {
     const test::Model models[] = {test::Model::Cmyk, test::Model::Gray};
     QStringList photos;
-    for (const test::Model model : models) {
-        photos << QStringLiteral("\\My Documents\\halves%1.jpg").arg(int(model));
-        ASSERT_TRUE(test::WriteFile(device.Host(photos.back()), test::MakeHalvesJpeg(model, 64, 32)));
-        const BitmapHandle bitmap = LoadJpegBitmap(nullptr, photos.back(), false);
-        ASSERT_TRUE(bitmap) << int(model);
-        GetPageList()->AddPage(bitmap, photos.back(), {});
-    }
+    for (const test::Model model : models)
+        photos << AddPhotoBytes(QStringLiteral("halves%1.jpg").arg(int(model)), test::MakeHalvesJpeg(model, 64, 32));
     const QString pdfPath = QStringLiteral("\\My Documents\\Colours.pdf");
     ASSERT_TRUE(CPdfBuilder::Build(pdfPath).Ok());
 
     const test::WrittenPdf pdf(device.Host(pdfPath));
     ASSERT_EQ(pdf.pages.size(), 2u);
-    const QString prefix = device.Host(QStringLiteral("\\My Documents\\page"));
-    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                                         device.Host(pdfPath), prefix});
+    const std::vector<QImage> rendered = RenderedPages(pdfPath);
+    ASSERT_EQ(rendered.size(), 2u);
     for (int i = 0; i < 2; ++i) {
         const test::Model model = models[i];
         EXPECT_TRUE(pdf.pages[i].imageData == FileBytes(device.Host(photos[i])));
-        const QImage rendered(prefix + QStringLiteral("-%1.png").arg(i + 1));
-        ASSERT_EQ(rendered.size(), QSize(64, 32)) << int(model);
+        ASSERT_EQ(rendered[i].size(), QSize(64, 32)) << int(model);
         for (const bool left : {true, false}) {
             // Readers turn ink into light by their own rules: the hue must hold.
-            const QColor got = rendered.pixelColor(left ? 8 : 56, 16);
+            const QColor got = rendered[i].pixelColor(left ? 8 : 56, 16);
             const QColor want(test::HalvesColour(model, left));
             if (model == test::Model::Cmyk) {
                 const int turn = std::abs(got.hue() - want.hue());
@@ -515,26 +531,23 @@ TEST_F(PdfBuilderTest, EveryExifOrientationRendersUpright)
     const QImage upright = Quadrants(80, 60);
     QStringList photos;
     for (int tag = 1; tag <= 8; ++tag) {
-        photos << QStringLiteral("\\My Documents\\tag%1.jpg").arg(tag);
-        const QByteArray jpeg = test::WithOrientationTag(test::EncodeJpeg(test::StoredForOrientation(upright, tag)), tag);
-        ASSERT_TRUE(test::WriteFile(device.Host(photos.back()), jpeg));
-        const BitmapHandle bitmap = LoadJpegBitmap(nullptr, photos.back(), false);
-        ASSERT_TRUE(bitmap);
-        EXPECT_EQ(BitmapTable::Instance().Size(bitmap), upright.size()) << tag;
-        GetPageList()->AddPage(bitmap, photos.back(), {});
+        photos << AddPhotoBytes(QStringLiteral("tag%1.jpg").arg(tag),
+                                test::WithOrientationTag(test::EncodeJpeg(test::StoredForOrientation(upright, tag)), tag));
+        PageRecord page;
+        ASSERT_TRUE(GetPageList()->GetPage(tag, page));
+        EXPECT_EQ(BitmapTable::Instance().Size(page.hBitmap), upright.size()) << tag;
     }
     const QString pdfPath = QStringLiteral("\\My Documents\\Turned.pdf");
     ASSERT_TRUE(CPdfBuilder::Build(pdfPath).Ok());
 
     const test::WrittenPdf pdf(device.Host(pdfPath));
     ASSERT_EQ(pdf.pages.size(), 8u);
-    const QString prefix = device.Host(QStringLiteral("\\My Documents\\turned"));
-    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                                         device.Host(pdfPath), prefix});
+    const std::vector<QImage> pages = RenderedPages(pdfPath);
+    ASSERT_EQ(pages.size(), 8u);
     for (int tag = 1; tag <= 8; ++tag) {
         SCOPED_TRACE(tag);
         EXPECT_TRUE(pdf.pages[tag - 1].imageData == FileBytes(device.Host(photos[tag - 1])));
-        const QImage rendered(prefix + QStringLiteral("-%1.png").arg(tag));
+        const QImage& rendered = pages[tag - 1];
         ASSERT_EQ(rendered.size(), upright.size());
         for (const QPoint at : {QPoint(15, 12), QPoint(65, 12), QPoint(15, 48), QPoint(65, 48)}) {
             const QColor got = rendered.pixelColor(at);
