@@ -140,31 +140,30 @@ void CPageList::AppendRestoredPages(const ::QList<PageRecord>& pages)
         NotifyChanged();
 }
 
-bool CPageList::SetPageNote(BitmapHandle hBitmap, const QString& note)
+bool CPageList::UpdatePage(BitmapHandle hBitmap, const std::function<void(PageRecord&)>& change)
 {
     PageRecord rec{hBitmap, {}, {}};
     const int index = Find(rec);
     if (index < 0)
         return false;
     At(index, rec);
-    rec.strNote = note;
+    change(rec);
     Replace(index, rec);
     NotifyChanged();
     return true;
 }
 
+bool CPageList::SetPageNote(BitmapHandle hBitmap, const QString& note)
+{
+    return UpdatePage(hBitmap, [&note](PageRecord& rec) { rec.strNote = note; });
+}
+
 bool CPageList::TurnPage(BitmapHandle hBitmap, int quarterTurnsRight)
 {
-    PageRecord rec{hBitmap, {}, {}};
-    const int index = Find(rec);
-    if (index < 0)
-        return false;
-    At(index, rec);
-    rec.nTurns = ((rec.nTurns + quarterTurnsRight) % 4 + 4) % 4;
-    BitmapTable::Instance().SetQuarterTurns(hBitmap, rec.nTurns);
-    Replace(index, rec);
-    NotifyChanged();
-    return true;
+    return UpdatePage(hBitmap, [quarterTurnsRight](PageRecord& rec) {
+        rec.nTurns = ((rec.nTurns + quarterTurnsRight) % 4 + 4) % 4;
+        BitmapTable::Instance().SetQuarterTurns(rec.hBitmap, rec.nTurns);
+    });
 }
 
 bool CPageList::MovePage(BitmapHandle hBitmap, int places)

@@ -50,6 +50,8 @@ public:
 
 private:
     void NotifyChanged() const;
+    // Finds the page, lets `change` alter its record, stores it and tells the listener.
+    bool UpdatePage(BitmapHandle hBitmap, const std::function<void(PageRecord&)>& change);
 
     std::function<void()> m_onChange;
 };
