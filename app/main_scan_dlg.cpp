@@ -10,7 +10,6 @@
 #include "pages/dlg_image_note.h"
 #include "pages/load_jpeg_bitmap.h"
 #include "pages/page_list.h"
-#include "pdf/pdf_builder.h"
 #include "res/menu_resources.h"
 #include "res/resource_ids.h"
 #include "settings/general_settings.h"
@@ -19,6 +18,7 @@
 
 #include "platform/device_file_system.h"
 #include "platform/device_screen.h"
+#include "platform/replacing_file.h"
 #include "platform/message_box.h"
 #include "platform/registry_hive.h"
 
@@ -63,7 +63,7 @@ void CMainScanDlg::RestorePages()
         const BitmapHandle bitmap = LoadJpegBitmap(this, page.path, false);
         if (!bitmap)
             continue;
-        restored.push_back(PageRecord{bitmap, page.path, page.note, page.turns});
+        restored.push_back(page.Record(bitmap));
         if (m_nCurPage == 0) {
             m_nCurPage = 1;
             m_curPage = restored.back();
@@ -104,7 +104,7 @@ bool CMainScanDlg::OnInitDialog()
     m_pPDFSettings->Load();
     // What a build killed while writing left behind goes now.
     for (const QString& folder : {QStringLiteral("\\My Documents"), m_pPDFSettings->m_strStoreFolder})
-        CPdfBuilder::RemoveStaleTemporaryFiles(Device().HostPath(folder));
+        ReplacingFile::RemoveStale(Device().HostPath(folder));
     m_pCaptureCounter = GetCaptureCounter();
     m_pMailSession = GetMailSession();
     // Mail an earlier run left in an outbox goes out now, off this thread.
@@ -213,6 +213,10 @@ void CMainScanDlg::OnTimer(int id)
         SetCursor(m_hPrevCursor);
         KillTimer(kWaitTimer);
         m_nWaitTimer = 0;
+    } else if (id == kCornersTimer) {
+        KillTimer(kCornersTimer);
+        m_imgCorners = QImage();
+        RedrawRect(m_rcPage);
     }
 }
 
@@ -251,6 +255,12 @@ void CMainScanDlg::OnCommand(int id)
         return;
     case ID_MENU_MOVE_LATER:
         OnMovePage(1);
+        return;
+    case ID_MENU_STRAIGHTEN:
+        OnStraightenPage();
+        return;
+    case ID_MENU_UNDO_STRAIGHTEN:
+        OnUndoStraighten();
         return;
     default:
         CDialogBase::OnCommand(id);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/page_straightener.h"
 #include "pages/page_record.h"
 #include "platform/dialog_base.h"
 #include "platform/scroll_request.h"
@@ -32,6 +33,9 @@ class CMainScanDlg : public CDialogBase {
 public:
     static constexpr int kWaitTimer = 8;
     static constexpr int kWaitTimerMs = 1500;
+    // How long the corners of a straightened page stay drawn over its photo.
+    static constexpr int kCornersTimer = 9;
+    static constexpr int kCornersTimerMs = 1500;
 
     // Loads the general options and restores the saved pages.
     explicit CMainScanDlg(QWidget* parent = nullptr);
@@ -57,6 +61,10 @@ public:
     // moved one place (-1 earlier, 1 later), its note and counter with it.
     void OnTurnPage(int quarterTurnsRight);
     void OnMovePage(int places);
+    // The page menu: the current page cut out of its photo and squared, or
+    // shown as photographed again.
+    void OnStraightenPage();
+    void OnUndoStraighten();
     // After every page change: tool states, counter and the fitted page.
     void ShowCurrentPage();
 
@@ -66,6 +74,7 @@ public:
     void LayoutMainScreen();
     // Where the fitted page goes: the page area's full height or full width, centred.
     QRect FittedPageRect() const;
+    QRect FittedPageRect(QSize pageSize) const;
     // Back to the fitted page: zoom step 0, origin 0, both scroll bars hidden.
     void ResetView();
     // The part of the bitmap shown across an extent of the view at the current step.
@@ -158,6 +167,10 @@ public:
     // The fitted page, reduced smoothly once for its bitmap and size.
     QImage m_imgFitted;
     BitmapHandle m_hFittedBitmap;
+    // For a moment after straightening: the photo as taken, fitted, with the
+    // outline of the page that was cut out of it.
+    QImage m_imgCorners;
+    QRect m_rcCorners;
 
 protected:
     bool OnInitDialog() override;
@@ -212,6 +225,15 @@ private:
     // The photo at m_strCapturePath as the new last page, shown; false (and the
     // user told) when it does not load.
     bool AddPhotoPage();
+    // Straightens the page on screen from its photo as taken; false when it
+    // stays as it was. Only a page the user `asked` for is told that no page
+    // was found in its photo.
+    bool StraightenShownPage(bool asked);
+    // The photo fitted to the page area, turned as the page is, with the outline.
+    void ShowCorners(const QString& photo, int quarterTurns, const PageCorners& corners);
+    // The page's text is read in the background when PDFs are made searchable.
+    void QueueRecognition(const QString& path);
+
     // The local JPEG files among dropped data, in name order.
     static QStringList DroppedPhotos(const QMimeData& data);
 

@@ -2,7 +2,6 @@
 #include "app/main_scan_dlg.h"
 
 #include "app/zoom_view.h"
-#include "ocr/text_recogniser.h"
 #include "pages/capture_page_photo.h"
 #include "pages/dlg_image_note.h"
 #include "pages/dlg_scan_page.h"
@@ -10,7 +9,6 @@
 #include "pages/page_list.h"
 #include "pdf/dlg_make_pdf.h"
 #include "platform/message_box.h"
-#include "platform/device_file_system.h"
 #include "settings/general_settings.h"
 #include "settings/pdf_settings.h"
 
@@ -356,8 +354,6 @@ bool CMainScanDlg::AddPhotoPage()
     m_hShownBitmap = bitmap;
     m_curPage = {bitmap, m_strCapturePath, QString()};
     m_nPageCount = m_nCurPage = m_pPageList->AddPage(bitmap, m_strCapturePath, QString());
-    if (const QString language = m_pPDFSettings ? m_pPDFSettings->RecognitionLanguage() : QString(); !language.isEmpty())
-        GetTextRecogniser()->Queue(Device().HostPath(m_strCapturePath), language);
     m_pNoteText->clear();
     m_bHasNote = false;
     m_bCanZoomIn = true;
@@ -368,6 +364,9 @@ bool CMainScanDlg::AddPhotoPage()
     // The new page is shown fitted, whatever the zoom step was.
     ResetView();
     update();
+    // Its text is read from the page as it will go into the PDF.
+    if (!m_pGeneralSettings->m_bAutoStraighten || !StraightenShownPage(false))
+        QueueRecognition(m_strCapturePath);
     return true;
 }
 

@@ -26,6 +26,8 @@ int CMainScanDlg::PageMenuKeyCommand(const QKeyEvent& event)
         return ID_MENU_ROTATE_LEFT;
     if (modifiers == Qt::NoModifier && event.key() == Qt::Key_R)
         return ID_MENU_ROTATE_RIGHT;
+    if (modifiers == Qt::NoModifier && event.key() == Qt::Key_C)
+        return ID_MENU_STRAIGHTEN;
     return 0;
 }
 

@@ -148,6 +148,8 @@ void CMainScanDlg::PlaceScrollBars(const Rect& view)
 
 void CMainScanDlg::ResetView()
 {
+    // Corners shown over a photo belong to the view they were drawn for.
+    m_imgCorners = QImage();
     // The zoom buttons follow the view back to step 0 (a resize while zoomed in).
     if (m_hShownBitmap) {
         m_bCanZoomIn = true;
@@ -351,7 +353,11 @@ void CMainScanDlg::DrawStartScreen(QPainter& painter)
 
 QRect CMainScanDlg::FittedPageRect() const
 {
-    const QSize size = BitmapTable::Instance().Size(m_hShownBitmap);
+    return FittedPageRect(BitmapTable::Instance().Size(m_hShownBitmap));
+}
+
+QRect CMainScanDlg::FittedPageRect(QSize size) const
+{
     if (size.isEmpty())
         return {};
     const int aw = m_rcPage.Width();
@@ -417,6 +423,8 @@ void CMainScanDlg::paintEvent(QPaintEvent*)
     painter.fillRect(m_rcPage.ToQRect(), SkinPageAreaColor());
     if (!m_hShownBitmap)
         DrawStartScreen(painter);
+    else if (m_nZoom == 0 && !m_imgCorners.isNull())
+        painter.drawImage(m_rcCorners.topLeft(), m_imgCorners);
     else if (m_nZoom == 0)
         DrawFittedPage(painter);
     else

@@ -36,6 +36,26 @@ std::array<cv::Point2f, 4> Ordered(const std::vector<cv::Point>& quad)
     return out;
 }
 
+// Which borders of the picture a point lies on, one bit each.
+int BordersAt(cv::Point p, cv::Size picture)
+{
+    const int near = std::max(4, std::max(picture.width, picture.height) / 100);
+    return (p.x <= near ? 1 : 0) | (p.x >= picture.width - 1 - near ? 2 : 0) | (p.y <= near ? 4 : 0)
+           | (p.y >= picture.height - 1 - near ? 8 : 0);
+}
+
+// Whether one of the outline's sides runs along the picture's border: that side
+// is where the picture ends, not where a page does (the lit half of an empty
+// table is outlined so).
+bool SideOnBorder(const std::vector<cv::Point>& quad, cv::Size picture)
+{
+    for (size_t i = 0; i < quad.size(); ++i) {
+        if (BordersAt(quad[i], picture) & BordersAt(quad[(i + 1) % quad.size()], picture))
+            return true;
+    }
+    return false;
+}
+
 // The largest convex quadrilateral of reasonable area among the outlines of a
 // black-and-white picture; empty when there is none.
 std::vector<cv::Point> LargestQuad(const cv::Mat& binary)
@@ -53,7 +73,7 @@ std::vector<cv::Point> LargestQuad(const cv::Mat& binary)
             continue;
         std::vector<cv::Point> quad;
         cv::approxPolyDP(hull, quad, 0.02 * cv::arcLength(hull, true), true);
-        if (quad.size() == 4 && cv::isContourConvex(quad)) {
+        if (quad.size() == 4 && cv::isContourConvex(quad) && !SideOnBorder(quad, binary.size())) {
             best = quad;
             bestArea = area;
         }

@@ -6,6 +6,12 @@
 
 namespace vellumo {
 
+// How a straightened page looks: as photographed, or as a clean document.
+enum class PageLook {
+    Photo,     // cut out and squared only
+    Document,  // and paper white, ink dark
+};
+
 // A page's four corners in a photo, in photo pixels: top-left, top-right,
 // bottom-right, bottom-left as the page lies in the picture.
 struct PageCorners {

@@ -27,6 +27,8 @@ struct EscapePair {
 constexpr EscapePair kEscapes[] = {{u'&', u'a'}, {u'~', u't'}, {u'%', u'p'}, {u':', u'c'}, {kEscape, u'e'}};
 // After the note: the escape, this letter and the quarter turns, "1" to "3".
 constexpr char16_t kTurnsCode = u'r';
+// After the path: the escape, this letter and the original photo's path.
+constexpr char16_t kOriginalCode = u'o';
 
 QString TurnsMark(int turns)
 {
@@ -51,6 +53,22 @@ void SplitTurns(QString* note, int* turns)
         return;
     *turns = digit;
     note->chop(3);
+}
+
+// A saved path and the original photo's path that may follow it, both still escaped.
+QString SplitOriginal(QString* path)
+{
+    for (qsizetype i = 0; i + 1 < path->size(); ++i) {
+        if ((*path)[i] != QChar(kEscape))
+            continue;
+        if ((*path)[i + 1] == QChar(kOriginalCode)) {
+            const QString original = path->mid(i + 2);
+            path->truncate(i);
+            return original;
+        }
+        ++i;  // an escape pair is text
+    }
+    return {};
 }
 
 QString Escape(const QString& text, bool escapeColon)
@@ -140,14 +158,15 @@ void CPageList::AppendRestoredPages(const ::QList<PageRecord>& pages)
         NotifyChanged();
 }
 
-bool CPageList::UpdatePage(BitmapHandle hBitmap, const std::function<void(PageRecord&)>& change)
+bool CPageList::UpdatePage(BitmapHandle hBitmap, const std::function<bool(PageRecord&)>& change)
 {
     PageRecord rec{hBitmap, {}, {}};
     const int index = Find(rec);
     if (index < 0)
         return false;
     At(index, rec);
-    change(rec);
+    if (!change(rec))
+        return false;
     Replace(index, rec);
     NotifyChanged();
     return true;
@@ -155,7 +174,10 @@ bool CPageList::UpdatePage(BitmapHandle hBitmap, const std::function<void(PageRe
 
 bool CPageList::SetPageNote(BitmapHandle hBitmap, const QString& note)
 {
-    return UpdatePage(hBitmap, [&note](PageRecord& rec) { rec.strNote = note; });
+    return UpdatePage(hBitmap, [&note](PageRecord& rec) {
+        rec.strNote = note;
+        return true;
+    });
 }
 
 bool CPageList::TurnPage(BitmapHandle hBitmap, int quarterTurnsRight)
@@ -163,6 +185,7 @@ bool CPageList::TurnPage(BitmapHandle hBitmap, int quarterTurnsRight)
     return UpdatePage(hBitmap, [quarterTurnsRight](PageRecord& rec) {
         rec.nTurns = ((rec.nTurns + quarterTurnsRight) % 4 + 4) % 4;
         BitmapTable::Instance().SetQuarterTurns(rec.hBitmap, rec.nTurns);
+        return true;
     });
 }
 
@@ -182,6 +205,47 @@ bool CPageList::MovePage(BitmapHandle hBitmap, int places)
     return true;
 }
 
+void CPageList::ChangeBitmap(PageRecord& rec, BitmapHandle hNew)
+{
+    BitmapTable::Instance().Delete(rec.hBitmap);
+    rec.hBitmap = hNew;
+    BitmapTable::Instance().SetQuarterTurns(hNew, rec.nTurns);
+}
+
+void CPageList::RemovePhoto(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    ForgetRecognisedText(Device().HostPath(path));
+    Device().DeleteFile(path);
+}
+
+bool CPageList::StraightenPage(BitmapHandle hBitmap, BitmapHandle hStraight, const QString& straightPath)
+{
+    return UpdatePage(hBitmap, [&](PageRecord& rec) {
+        if (rec.strOriginalPath.isEmpty())
+            rec.strOriginalPath = rec.strPath;
+        else
+            RemovePhoto(rec.strPath);
+        rec.strPath = straightPath;
+        ChangeBitmap(rec, hStraight);
+        return true;
+    });
+}
+
+bool CPageList::UndoStraighten(BitmapHandle hBitmap, BitmapHandle hOriginal)
+{
+    return UpdatePage(hBitmap, [&](PageRecord& rec) {
+        if (rec.strOriginalPath.isEmpty())
+            return false;
+        RemovePhoto(rec.strPath);
+        rec.strPath = rec.strOriginalPath;
+        rec.strOriginalPath.clear();
+        ChangeBitmap(rec, hOriginal);
+        return true;
+    });
+}
+
 bool CPageList::DeletePage(BitmapHandle hBitmap)
 {
     PageRecord rec{hBitmap, {}, {}};
@@ -190,8 +254,8 @@ bool CPageList::DeletePage(BitmapHandle hBitmap)
         return false;
     At(index, rec);
     BitmapTable::Instance().Delete(rec.hBitmap);
-    ForgetRecognisedText(Device().HostPath(rec.strPath));
-    Device().DeleteFile(rec.strPath);
+    RemovePhoto(rec.strPath);
+    RemovePhoto(rec.strOriginalPath);
     RemoveAt(index);
     NotifyChanged();
     return true;
@@ -205,8 +269,8 @@ void CPageList::ClearPages(bool deleteFiles)
         At(index, rec);
         BitmapTable::Instance().Delete(rec.hBitmap);
         if (deleteFiles) {
-            ForgetRecognisedText(Device().HostPath(rec.strPath));
-            Device().DeleteFile(rec.strPath);
+            RemovePhoto(rec.strPath);
+            RemovePhoto(rec.strOriginalPath);
         }
         RemoveAt(index);
     }
@@ -218,7 +282,11 @@ QString CPageList::FormatPageList() const
 {
     QString text;
     ForEach([&text](const PageRecord& rec) {
-        text += Escape(rec.strPath, true) + u':' + Escape(rec.strNote, false) + TurnsMark(rec.nTurns) + kPageEnd;
+        const QString original = rec.strOriginalPath.isEmpty()
+                                     ? QString()
+                                     : QString(QChar(kEscape)) + QChar(kOriginalCode) + Escape(rec.strOriginalPath, true);
+        text += Escape(rec.strPath, true) + original + u':' + Escape(rec.strNote, false) + TurnsMark(rec.nTurns)
+                + kPageEnd;
     });
     return text;
 }
@@ -237,7 +305,9 @@ QString CPageList::FormatPageList() const
             QString note = piece.mid(colon + 1).toString();
             int turns = 0;
             SplitTurns(&note, &turns);
-            pages.push_back({Unescape(piece.left(colon).toString()), Unescape(note), turns});
+            QString path = piece.left(colon).toString();
+            const QString original = SplitOriginal(&path);
+            pages.push_back({Unescape(path), Unescape(note), turns, Unescape(original)});
         }
         start = end + 1;
     }

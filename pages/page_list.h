@@ -13,6 +13,9 @@ struct SavedPage {
     QString path;
     QString note;
     int turns = 0;
+    QString originalPath = {};
+
+    PageRecord Record(BitmapHandle bitmap) const { return {bitmap, path, note, turns, originalPath}; }
 
     friend bool operator==(const SavedPage&, const SavedPage&) = default;
 };
@@ -36,12 +39,20 @@ public:
     bool TurnPage(BitmapHandle hBitmap, int quarterTurnsRight);
     // Moves the page one place earlier (-1) or later (1); false at either end.
     bool MovePage(BitmapHandle hBitmap, int places);
+    // The page shows its straightened photo (`straightPath`, bitmap `hStraight`)
+    // from now on and keeps the photo as taken for an undo; a straightened photo
+    // it had before goes, file and bitmap.
+    bool StraightenPage(BitmapHandle hBitmap, BitmapHandle hStraight, const QString& straightPath);
+    // The page shows its photo as taken again (bitmap `hOriginal`); the
+    // straightened photo goes, file and bitmap.
+    bool UndoStraighten(BitmapHandle hBitmap, BitmapHandle hOriginal);
     bool DeletePage(BitmapHandle hBitmap);
     void ClearPages(bool deleteFiles);
 
     // The saved text: path, ":", note, "&~%" per page. Characters that the reader
     // takes as separators are escaped, so every note comes back as typed; a
-    // turned page's turns follow its note as an escape of their own.
+    // turned page's turns follow its note, and a straightened page's original
+    // photo its path, each behind an escape of their own.
     QString FormatPageList() const;
     static ::QList<SavedPage> ParsePageList(const QString& text);
 
@@ -50,8 +61,13 @@ public:
 
 private:
     void NotifyChanged() const;
-    // Finds the page, lets `change` alter its record, stores it and tells the listener.
-    bool UpdatePage(BitmapHandle hBitmap, const std::function<void(PageRecord&)>& change);
+    // Finds the page, lets `change` alter its record, stores it and tells the
+    // listener; false when there is no such page or `change` refuses.
+    bool UpdatePage(BitmapHandle hBitmap, const std::function<bool(PageRecord&)>& change);
+    // The page's bitmap becomes `hNew`, turned as the page is; the old one goes.
+    static void ChangeBitmap(PageRecord& rec, BitmapHandle hNew);
+    // A photo file of a page, with any text read from it.
+    static void RemovePhoto(const QString& path);
 
     std::function<void()> m_onChange;
 };

@@ -13,6 +13,8 @@ struct PageRecord {
     QString strPath;  // device path of the page's JPEG file
     QString strNote;
     int nTurns = 0;   // quarter turns to the right the user gave the page, 0 to 3
+    // The photo as taken, while strPath names its straightened copy; empty otherwise.
+    QString strOriginalPath = {};
 
     friend bool operator==(const PageRecord&, const PageRecord&) = default;
 };

@@ -5,6 +5,7 @@
 #include "pdf/page_texts.h"
 #include "pdf/pdf_builder.h"
 #include "platform/registry_hive.h"
+#include "platform/replacing_file.h"
 #include "settings/general_settings.h"
 #include "settings/pdf_settings.h"
 
@@ -33,7 +34,7 @@ bool RestoreEverySavedPage(const QString& saved, CPageList* pages, QString* reas
                           .arg(QString::number(restored.size() + 1), page.path);
             return false;
         }
-        restored.push_back(PageRecord{bitmap, page.path, page.note, page.turns});
+        restored.push_back(page.Record(bitmap));
     }
     pages->AppendRestoredPages(restored);
     return true;
@@ -55,7 +56,7 @@ bool MakePdfFromSavedPages(const QString& hostPdfPath, QString* reason, QString*
         *reason = QStringLiteral("The saved pages could not be read: %1.").arg(CurrentRegistry()->LastError());
         return false;
     }
-    CPdfBuilder::RemoveStaleTemporaryFiles(QFileInfo(hostPdfPath).absolutePath());
+    ReplacingFile::RemoveStale(QFileInfo(hostPdfPath).absolutePath());
     CPageList* pages = GetPageList();
     PdfBuildResult result;
     const bool restored = RestoreEverySavedPage(saved, pages, reason);

@@ -7,6 +7,7 @@
 #include "pdf/streamed_jpeg_image.h"
 #include "platform/bitmap_table.h"
 #include "platform/device_file_system.h"
+#include "platform/replacing_file.h"
 #include "platform/text_codec.h"
 #include "vellumo_version.h"
 
@@ -15,12 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <hpdf.h>
 #include <hpdf_doc.h>
@@ -37,9 +36,6 @@ namespace {
 
 constexpr HPDF_UINT kCompressionMode = HPDF_COMP_ALL;  // 15: text, image and metadata streams
 constexpr int kNoteCorner = 10;                        // the note's square, in points
-// Hidden and short, so a name at the file system's length limit still works.
-const QString kTempPrefix = QStringLiteral(".vellumo-");
-const QString kTempSuffix = QStringLiteral(".tmp");
 
 HPDF_Doc Doc(void* doc) { return static_cast<HPDF_Doc>(doc); }
 HPDF_Encoder Encoder(void* encoder) { return static_cast<HPDF_Encoder>(encoder); }
@@ -118,29 +114,22 @@ QByteArray Utf16TextString(const QString& text)
 }
 
 // The library's own file writer buffers through stdio and never learns that the
-// last write failed when it closes the file; this one writes to our descriptor
-// in large pieces and keeps the first system error.
+// last write failed when it closes the file; this one writes to our file in
+// large pieces and keeps the first system error.
 struct FileSink {
     static constexpr qsizetype kChunk = 256 * 1024;
 
-    int fd = -1;
+    ReplacingFile* file = nullptr;
     std::vector<char> buffer;  // keeps its capacity when cleared
     qint64 written = 0;
     int error = 0;
 
     bool Flush()
     {
-        qsizetype done = 0;
-        while (error == 0 && done < qsizetype(buffer.size())) {
-            const ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                error = n < 0 ? errno : EIO;
-            else
-                done += n;
-        }
-        written += done;
+        if (error == 0 && !file->WriteAll(buffer.data(), qsizetype(buffer.size())))
+            error = file->Error();
+        if (error == 0)
+            written += qint64(buffer.size());
         buffer.clear();
         return error == 0;
     }
@@ -156,20 +145,6 @@ struct FileSink {
         return HPDF_OK;
     }
 };
-
-bool SyncFolder(const QString& folder, int* error)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        *error = errno;
-        return false;
-    }
-    const bool synced = ::fsync(fd) == 0;
-    if (!synced)
-        *error = errno;
-    ::close(fd);
-    return synced;
-}
 
 } // namespace
 
@@ -188,22 +163,6 @@ PdfBuildResult CPdfBuilder::BuildToHostFile(const CPageList* pages, const QStrin
     return builder.m_result;
 }
 
-void CPdfBuilder::RemoveStaleTemporaryFiles(const QString& hostFolder)
-{
-    const QDir folder(hostFolder);
-    const QStringList names = folder.entryList({kTempPrefix + u'*' + kTempSuffix}, QDir::Files | QDir::Hidden);
-    for (const QString& name : names) {
-        const QByteArray path = QFile::encodeName(folder.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        // Only a file no build holds any more is left over.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.constData());
-        ::close(fd);
-    }
-}
-
 CPdfBuilder::CPdfBuilder(const CPageList* pages, const QString& hostPdfPath, const QString& shownPath, PaperSize paper,
                          const std::vector<PageText>* texts)
     : m_pPageList(pages), m_pTexts(texts), m_strHostPath(QFileInfo(hostPdfPath).absoluteFilePath()), m_paper(paper)
@@ -215,7 +174,6 @@ CPdfBuilder::~CPdfBuilder()
 {
     if (m_hDoc)
         HPDF_Free(Doc(m_hDoc));
-    RemoveTemporaryFile();
 }
 
 void CPdfBuilder::PdfErrorHandler(unsigned long errorNo, unsigned long detailNo, void* userData)
@@ -418,22 +376,8 @@ bool CPdfBuilder::SetDocumentInformation()
 
 bool CPdfBuilder::OpenTemporaryFile()
 {
-    const QString folder = QFileInfo(m_strHostPath).absolutePath();
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString path = folder + u'/' + kTempPrefix + QString::number(QRandomGenerator::global()->generate(), 36)
-                             + kTempSuffix;
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            // Held while we write: whoever cleans up sees the file is in use.
-            ::flock(fd, LOCK_EX);
-            m_nTempFd = fd;
-            m_strTempPath = path;
-            return true;
-        }
-        if (errno != EEXIST)
-            return FailFile(errno);
-    }
-    return FailFile(EEXIST);
+    m_pFile = std::make_unique<ReplacingFile>(m_strHostPath);
+    return m_pFile->Open() || FailFile(m_pFile->Error());
 }
 
 bool CPdfBuilder::SaveInPlace()
@@ -441,7 +385,7 @@ bool CPdfBuilder::SaveInPlace()
     // The document's save stream is ours, so every write goes to our descriptor.
     HPDF_Doc doc = Doc(m_hDoc);
     FileSink sink;
-    sink.fd = m_nTempFd;
+    sink.file = m_pFile.get();
     sink.buffer.reserve(2 * FileSink::kChunk);
     doc->stream = HPDF_CallbackWriter_New(doc->mmgr, &FileSink::Write, &sink);
     if (!doc->stream)
@@ -458,37 +402,15 @@ bool CPdfBuilder::SaveInPlace()
     HPDF_Free(doc);
     m_hDoc = nullptr;
 
-    if (::fsync(m_nTempFd) != 0)
-        return FailFile(errno);
+    if (!m_pFile->Sync())
+        return FailFile(m_pFile->Error());
     // Only a file that is whole on the disk may replace an earlier one.
     struct stat written {};
-    if (::fstat(m_nTempFd, &written) != 0)
+    if (::fstat(m_pFile->Fd(), &written) != 0)
         return FailFile(errno);
-    if (written.st_size != sink.written || !IsWholePdfFile(m_nTempFd, sink.written))
+    if (written.st_size != sink.written || !IsWholePdfFile(m_pFile->Fd(), sink.written))
         return Fail(PdfBuildResult::Failure::Incomplete);
-    const int closed = ::close(m_nTempFd);
-    m_nTempFd = -1;
-    if (closed != 0)
-        return FailFile(errno);
-    if (::rename(QFile::encodeName(m_strTempPath).constData(), QFile::encodeName(m_strHostPath).constData()) != 0)
-        return FailFile(errno);
-    m_strTempPath.clear();
-    int error = 0;
-    if (!SyncFolder(QFileInfo(m_strHostPath).absolutePath(), &error))
-        return FailFile(error);
-    return true;
-}
-
-void CPdfBuilder::RemoveTemporaryFile()
-{
-    if (m_nTempFd >= 0) {
-        ::close(m_nTempFd);
-        m_nTempFd = -1;
-    }
-    if (!m_strTempPath.isEmpty()) {
-        ::unlink(QFile::encodeName(m_strTempPath).constData());
-        m_strTempPath.clear();
-    }
+    return m_pFile->Replace() || FailFile(m_pFile->Error());
 }
 
 } // namespace vellumo

@@ -10,6 +10,7 @@
 namespace vellumo {
 
 class CPageList;
+class ReplacingFile;
 class CTextLayer;
 class StreamedJpegImage;
 class TextCodec;
@@ -36,10 +37,6 @@ public:
     static PdfBuildResult BuildToHostFile(const CPageList* pages, const QString& hostPdfPath,
                                           PaperSize paper = PaperSize::AsPhotographed,
                                           const std::vector<PageText>* texts = nullptr);
-    // Removes the temporary files that builds killed while writing left in a
-    // host folder; a build still running keeps its own.
-    static void RemoveStaleTemporaryFiles(const QString& hostFolder);
-
 private:
     CPdfBuilder(const CPageList* pages, const QString& hostPdfPath, const QString& shownPath, PaperSize paper,
                 const std::vector<PageText>* texts);
@@ -68,7 +65,6 @@ private:
     bool Fail(PdfBuildResult::Failure failure);
     bool FailFile(int error);
     bool NamePhotoThatFailedToRead();
-    void RemoveTemporaryFile();
 
     static void PdfErrorHandler(unsigned long errorNo, unsigned long detailNo, void* userData);
 
@@ -82,8 +78,7 @@ private:
     void* m_hEncoder = nullptr;  // HPDF_Encoder
     std::unique_ptr<TextCodec> m_pCodec;  // the encoder's character set
     std::unique_ptr<CTextLayer> m_pTextLayer;
-    QString m_strTempPath;
-    int m_nTempFd = -1;
+    std::unique_ptr<ReplacingFile> m_pFile;
 
     struct Photo {
         int page;

@@ -21,7 +21,9 @@ QHash<int, SoftKeyMenu> BuildMenus()
                                       {QStringLiteral("Rotate Left"), ID_MENU_ROTATE_LEFT},
                                       {QStringLiteral("Rotate Right"), ID_MENU_ROTATE_RIGHT},
                                       {QStringLiteral("Move Page Earlier"), ID_MENU_MOVE_EARLIER},
-                                      {QStringLiteral("Move Page Later"), ID_MENU_MOVE_LATER}}},
+                                      {QStringLiteral("Move Page Later"), ID_MENU_MOVE_LATER},
+                                      {QStringLiteral("Straighten Page"), ID_MENU_STRAIGHTEN},
+                                      {QStringLiteral("Undo Straighten"), ID_MENU_UNDO_STRAIGHTEN}}},
                              SoftKey{QStringLiteral("Help"), ID_MENU_HELP, {}}});
     menus.insert(IDR_SENDTOMENU, SoftKeyMenu{SoftKey{QStringLiteral("Cancel"), ID_SENDTO_CANCEL, {}},
                                              SoftKey{QStringLiteral("Send"), ID_SENDTO_SEND, {}}});

@@ -20,7 +20,8 @@ const QString kCaption = QStringLiteral("Vellumo");
 CGeneralOpitonDlg::CGeneralOpitonDlg()
     : COptionPage(IDD_GENERALOPTION),
       m_strTipText(QStringLiteral("Open the tip screen before starting camera")),
-      m_strSenderText(QStringLiteral("Use the following email account to send the PDF"))
+      m_strSenderText(QStringLiteral("Use the following email account to send the PDF")),
+      m_strStraightenText(QStringLiteral("Straighten pages after scanning"))
 {
     m_wndTip = new QCheckBox(m_strTipText, this);
     SetDlgItemId(m_wndTip, IDC_CHECK_CAMERATIP);
@@ -29,6 +30,8 @@ CGeneralOpitonDlg::CGeneralOpitonDlg()
     m_comboAccount = new QComboBox(this);
     m_comboAccount->setEditable(false);
     SetDlgItemId(m_comboAccount, IDC_COMBO_SENDER);
+    m_wndStraighten = new QCheckBox(m_strStraightenText, this);
+    SetDlgItemId(m_wndStraighten, IDC_CHECK_AUTOSTRAIGHTEN);
 
     // Places from the page template (210 x 113 dialog units); the width follows
     // the page on every size change.
@@ -36,14 +39,17 @@ CGeneralOpitonDlg::CGeneralOpitonDlg()
         {m_wndTip, TemplateRect(7, 7, 196, 24)},
         {m_wndSender, TemplateRect(7, 35, 196, 24)},
         {m_comboAccount, TemplateRect(7, 63, 196, 12)},
+        {m_wndStraighten, TemplateRect(7, 82, 196, 24)},
     };
     for (const auto& [control, rect] : places)
         control->setGeometry(rect.ToQRect());
     m_comboAccount->resize(m_comboAccount->width(), m_comboAccount->sizeHint().height());
     resize(TemplateRect(0, 0, 210, 113).ToQRect().size());
 
-    connect(m_wndTip, &QCheckBox::clicked, this, &CGeneralOpitonDlg::OnTipClicked);
+    connect(m_wndTip, &QCheckBox::clicked, this, &CGeneralOpitonDlg::OnSwitchClicked);
     connect(m_wndSender, &QCheckBox::clicked, this, &CGeneralOpitonDlg::OnSenderClicked);
+    // Stored with the page's other options on OK; a sender is asked for as with them.
+    connect(m_wndStraighten, &QCheckBox::clicked, this, &CGeneralOpitonDlg::OnSwitchClicked);
     connect(m_comboAccount, &QComboBox::activated, this, &CGeneralOpitonDlg::OnAccountChanged);
 }
 
@@ -56,6 +62,7 @@ bool CGeneralOpitonDlg::OnInitDialog()
     m_pMailSession = GetMailSession();
     m_bTipCheck = m_pGeneralSettings->m_bOpenCameraTip ? 1 : 0;
     m_bSenderCheck = m_pGeneralSettings->m_bUseDefaultEmail ? 1 : 0;
+    m_wndStraighten->setChecked(m_pGeneralSettings->m_bAutoStraighten);
     FillAccountList();
     m_comboAccount->setEnabled(m_bSenderCheck != 0);
     UpdateData(false);
@@ -80,7 +87,7 @@ void CGeneralOpitonDlg::UpdateData(bool saveAndValidate)
     }
 }
 
-void CGeneralOpitonDlg::OnTipClicked()
+void CGeneralOpitonDlg::OnSwitchClicked()
 {
     if (m_pGeneralSettings)
         m_pGeneralSettings->m_bModified = true;
@@ -119,15 +126,18 @@ bool CGeneralOpitonDlg::Apply()
     m_pGeneralSettings->m_bOpenCameraTip = m_bTipCheck != 0;
     m_pGeneralSettings->m_bUseDefaultEmail = m_bSenderCheck != 0;
     m_pGeneralSettings->m_strDefaultSender = sender;
+    m_pGeneralSettings->m_bAutoStraighten = m_wndStraighten->isChecked();
     m_pGeneralSettings->Save();
     return true;
 }
 
 void CGeneralOpitonDlg::OnSize(int cx, int cy)
 {
-    StretchControlsToWidth(*this, {IDC_CHECK_CAMERATIP, IDC_CHECK_DEFAULTSENDER, IDC_COMBO_SENDER});
+    StretchControlsToWidth(*this, {IDC_CHECK_CAMERATIP, IDC_CHECK_DEFAULTSENDER, IDC_COMBO_SENDER,
+                                   IDC_CHECK_AUTOSTRAIGHTEN});
     WrapCheckBoxText(m_wndTip, m_strTipText, m_wndTip->width());
     WrapCheckBoxText(m_wndSender, m_strSenderText, m_wndSender->width());
+    WrapCheckBoxText(m_wndStraighten, m_strStraightenText, m_wndStraighten->width());
 }
 
 } // namespace vellumo

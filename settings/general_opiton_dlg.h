@@ -10,8 +10,8 @@ namespace vellumo {
 class CGeneralSettings;
 class CMailSession;
 
-// The settings screen's General page: the camera tip switch and the fixed
-// sender account for e-mail.
+// The settings screen's General page: the camera tip switch, the fixed sender
+// account for e-mail and whether new pages are straightened.
 class CGeneralOpitonDlg : public COptionPage {
     Q_OBJECT
 public:
@@ -34,14 +34,17 @@ protected:
 
 private:
     void FillAccountList();
-    void OnTipClicked();
+    // The camera tip or the straightening switch changed.
+    void OnSwitchClicked();
     void OnSenderClicked();
     void OnAccountChanged();
 
     QCheckBox* m_wndTip;
     QCheckBox* m_wndSender;
+    QCheckBox* m_wndStraighten;
     QString m_strTipText;
     QString m_strSenderText;
+    QString m_strStraightenText;
 };
 
 } // namespace vellumo

@@ -17,6 +17,7 @@ bool CGeneralSettings::SetDefaults()
     m_bUseDefaultEmail = false;
     m_strDefaultSender.clear();
     m_strScanPages.clear();
+    m_bAutoStraighten = true;
     return true;
 }
 
@@ -28,6 +29,7 @@ void CGeneralSettings::Values(Access& access)
     access.Bool(QStringLiteral("UseDefaultEmail"), m_bUseDefaultEmail);
     access.String(QStringLiteral("DefaultSender"), m_strDefaultSender);
     access.MultiString(QStringLiteral("ScanPages"), m_strScanPages);
+    access.Bool(QStringLiteral("AutoStraighten"), m_bAutoStraighten);
 }
 
 bool CGeneralSettings::Load()

@@ -4,7 +4,8 @@
 
 namespace vellumo {
 
-// The general options: camera tip, default mail sender and the saved page list.
+// The general options: camera tip, default mail sender, the saved page list
+// and whether new pages are straightened.
 class CGeneralSettings : public CSettingsRecord {
 public:
     CGeneralSettings() { SetDefaults(); }
@@ -22,6 +23,7 @@ public:
     bool m_bUseDefaultEmail = false;
     QString m_strDefaultSender;
     QString m_strScanPages;
+    bool m_bAutoStraighten = true;  // each new page straightened as it comes
 
 private:
     template <typename Access>

@@ -28,6 +28,8 @@ struct PageSizeChoice {
     std::int32_t stored;
 };
 constexpr PageSizeChoice kPageSizes[] = {{"As photographed", 0}, {"A4", 2}, {"Letter", 1}};
+// The looks of straightened pages, stored as their index.
+constexpr const char* kPageLooks[] = {"Photo", "Document"};
 
 } // namespace
 
@@ -51,6 +53,13 @@ CPDFOpitonDlg::CPDFOpitonDlg() : COptionPage(IDD_PDFOPTION)
     m_comboPageSize->setEditable(false);
     SetDlgItemId(m_comboPageSize, IDC_COMBO_PAGESIZE);
 
+    m_wndPageLookLabel = new QLabel(QStringLiteral("Page Look:"), this);
+    m_wndPageLookLabel->setTextFormat(Qt::PlainText);
+    SetDlgItemId(m_wndPageLookLabel, IDC_STATIC_PAGELOOK);
+    m_comboPageLook = new QComboBox(this);
+    m_comboPageLook->setEditable(false);
+    SetDlgItemId(m_comboPageLook, IDC_COMBO_PAGELOOK);
+
     m_checkSearchable = new QCheckBox(m_strSearchableText, this);
     SetDlgItemId(m_checkSearchable, IDC_CHECK_SEARCHABLE);
     m_wndOcrLanguageLabel = new QLabel(QStringLiteral("Recognition Language:"), this);
@@ -60,7 +69,7 @@ CPDFOpitonDlg::CPDFOpitonDlg() : COptionPage(IDD_PDFOPTION)
     m_comboOcrLanguage->setEditable(false);
     SetDlgItemId(m_comboOcrLanguage, IDC_COMBO_OCRLANGUAGE);
 
-    // Places from the page template (224 x 110 dialog units); the width follows
+    // Places from the page template (224 x 140 dialog units); the width follows
     // the page on every size change.
     const std::pair<QWidget*, Rect> places[] = {
         {m_wndFolderLabel, TemplateRect(7, 7, 210, 8)},
@@ -70,17 +79,20 @@ CPDFOpitonDlg::CPDFOpitonDlg() : COptionPage(IDD_PDFOPTION)
         {m_checkSearchable, TemplateRect(7, 66, 210, 20)},
         {m_wndOcrLanguageLabel, TemplateRect(7, 88, 210, 8)},
         {m_comboOcrLanguage, TemplateRect(7, 98, 210, 12)},
+        {m_wndPageLookLabel, TemplateRect(7, 118, 210, 8)},
+        {m_comboPageLook, TemplateRect(7, 128, 210, 12)},
     };
     for (const auto& [control, rect] : places)
         control->setGeometry(rect.ToQRect());
-    for (QComboBox* combo : {m_comboFolder, m_comboPageSize, m_comboOcrLanguage})
+    for (QComboBox* combo : {m_comboFolder, m_comboPageSize, m_comboOcrLanguage, m_comboPageLook})
         combo->resize(combo->width(), combo->sizeHint().height());
-    resize(TemplateRect(0, 0, 224, 110).ToQRect().size());
+    resize(TemplateRect(0, 0, 224, 140).ToQRect().size());
 
     connect(m_comboPageSize, &QComboBox::activated, this, &CPDFOpitonDlg::OnChanged);
     connect(m_comboFolder, &QComboBox::activated, this, &CPDFOpitonDlg::OnChanged);
     connect(m_comboFolder->lineEdit(), &QLineEdit::textEdited, this, &CPDFOpitonDlg::OnChanged);
     connect(m_comboOcrLanguage, &QComboBox::activated, this, &CPDFOpitonDlg::OnChanged);
+    connect(m_comboPageLook, &QComboBox::activated, this, &CPDFOpitonDlg::OnChanged);
     connect(m_checkSearchable, &QCheckBox::clicked, this, [this](bool checked) {
         m_comboOcrLanguage->setEnabled(checked);
         OnChanged();
@@ -100,6 +112,9 @@ bool CPDFOpitonDlg::OnInitDialog()
         if (choice.stored == m_pPdfOptions->m_nPageSize)
             m_comboPageSize->setCurrentIndex(m_comboPageSize->count() - 1);
     }
+    for (const char* look : kPageLooks)
+        m_comboPageLook->addItem(QString::fromLatin1(look));
+    m_comboPageLook->setCurrentIndex(int(m_pPdfOptions->Look()));
     m_checkSearchable->setChecked(m_pPdfOptions->m_nSearchablePDF != 0);
     FillLanguageList();
     m_comboOcrLanguage->setEnabled(m_checkSearchable->isChecked());
@@ -168,6 +183,9 @@ bool CPDFOpitonDlg::Apply()
     m_pPdfOptions->m_nSearchablePDF = m_checkSearchable->isChecked() ? 1 : 0;
     if (m_comboOcrLanguage->currentIndex() >= 0)
         m_pPdfOptions->m_strOcrLanguage = m_comboOcrLanguage->currentData().toString();
+    // A stored value no choice stands for stays until another look is chosen.
+    if (int(m_pPdfOptions->Look()) != m_comboPageLook->currentIndex())
+        m_pPdfOptions->m_nPageLook = m_comboPageLook->currentIndex();
     m_pPdfOptions->Save();
     if (!EnsureFolderPath(folder)) {
         m_pPdfOptions->m_strStoreFolder = kMyDocuments;
@@ -180,7 +198,7 @@ void CPDFOpitonDlg::OnSize(int cx, int cy)
 {
     StretchControlsToWidth(*this, {IDC_STATIC_STOREFOLDER, IDC_COMBO_STOREFOLDER, IDC_STATIC_PAGESIZE,
                                    IDC_COMBO_PAGESIZE, IDC_CHECK_SEARCHABLE, IDC_STATIC_OCRLANGUAGE,
-                                   IDC_COMBO_OCRLANGUAGE});
+                                   IDC_COMBO_OCRLANGUAGE, IDC_STATIC_PAGELOOK, IDC_COMBO_PAGELOOK});
     WrapCheckBoxText(m_checkSearchable, m_strSearchableText, m_checkSearchable->width());
 }
 

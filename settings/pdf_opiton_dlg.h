@@ -12,7 +12,8 @@ class CPDFSettings;
 
 // The settings screen's PDF page: the PDF store folder, chosen from the usual
 // folders and the first storage card, or typed. The page size list stays hidden.
-// Below them: whether PDFs are made searchable, and the language pages are read in.
+// Below them: whether PDFs are made searchable, the language pages are read in,
+// and how straightened pages look.
 class CPDFOpitonDlg : public COptionPage {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ public:
     QComboBox* m_comboFolder;
     QCheckBox* m_checkSearchable;
     QComboBox* m_comboOcrLanguage;
+    QComboBox* m_comboPageLook;
     CPDFSettings* m_pPdfOptions = nullptr;
 
 protected:
@@ -41,6 +43,7 @@ private:
     QLabel* m_wndFolderLabel;
     QLabel* m_wndPageSizeLabel;
     QLabel* m_wndOcrLanguageLabel;
+    QLabel* m_wndPageLookLabel;
     const QString m_strSearchableText = QStringLiteral("Make PDF searchable (text recognition)");
 };
 

@@ -23,6 +23,7 @@ bool CPDFSettings::SetDefaults()
     // Searchable only where the language's data is there to read it with.
     m_strOcrLanguage = DefaultOcrLanguage();
     m_nSearchablePDF = m_strOcrLanguage.isEmpty() ? 0 : 1;
+    m_nPageLook = 0;
     return true;
 }
 
@@ -38,6 +39,7 @@ void CPDFSettings::Values(Access& access)
     access.Bool(QStringLiteral("ClearPhotos"), m_bClearPhotos);
     access.Dword(QStringLiteral("SearchablePDF"), m_nSearchablePDF);
     access.String(QStringLiteral("OcrLanguage"), m_strOcrLanguage);
+    access.Dword(QStringLiteral("PageLook"), m_nPageLook);
 }
 
 bool CPDFSettings::Load()

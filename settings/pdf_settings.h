@@ -1,13 +1,14 @@
 #pragma once
 
+#include "imaging/page_straightener.h"
 #include "settings/settings_record.h"
 
 #include <cstdint>
 
 namespace vellumo {
 
-// The PDF options: page size, store folder, the four after-actions and text
-// recognition.
+// The PDF options: page size, store folder, the four after-actions, text
+// recognition and the look of straightened pages.
 class CPDFSettings : public CSettingsRecord {
 public:
     CPDFSettings() { SetDefaults(); }
@@ -26,9 +27,11 @@ public:
     bool m_bClearPhotos = true;
     std::int32_t m_nSearchablePDF = 0;  // anything but 0 makes PDFs searchable
     QString m_strOcrLanguage;
+    std::int32_t m_nPageLook = 0;  // 1 is "Document", anything else "Photo"
 
     // The language pages are recognised in, empty when PDFs are not made searchable.
     QString RecognitionLanguage() const { return m_nSearchablePDF != 0 ? m_strOcrLanguage : QString(); }
+    PageLook Look() const { return m_nPageLook == 1 ? PageLook::Document : PageLook::Photo; }
 
 private:
     template <typename Access>

@@ -108,10 +108,21 @@ protected:
 TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
 {
     // 1. Three pages; a note on page 2; page 3 deleted.
+    ::QList<QSize> pageSizes;
     RunProgram([&](CMainScanDlg& dlg) {
         for (int i = 0; i < 3; ++i)
             Scan(dlg);
         ASSERT_EQ(dlg.m_nPageCount, 3);
+        // Each page was cut out of its photo as it came; the photo stays for an undo.
+        for (int n = 1; n <= 3; ++n) {
+            PageRecord page;
+            ASSERT_TRUE(dlg.m_pPageList->GetPage(n, page));
+            EXPECT_EQ(page.strOriginalPath, QStringLiteral("\\My Documents\\Temp%1.jpg").arg(n - 1));
+            EXPECT_EQ(page.strPath, QStringLiteral("\\My Documents\\Temp%1_straight.jpg").arg(n - 1));
+            const QSize straight = QImageReader(device->Host(page.strPath)).size();
+            EXPECT_LT(straight.width() * straight.height(), sizes[n - 1].width() * sizes[n - 1].height() * 3 / 4);
+            pageSizes << straight;
+        }
         Tap(&dlg, dlg.m_rcPrev);
         ASSERT_EQ(dlg.m_nCurPage, 2);
         Tap(&dlg, dlg.m_rcNote);
@@ -129,7 +140,8 @@ TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
         Tap(&dlg, dlg.m_rcDelete);
         EXPECT_EQ(dlg.m_nPageCount, 2);
     });
-    EXPECT_FALSE(QFile::exists(device->Host(QStringLiteral("\\My Documents\\Temp2.jpg"))));
+    for (const char* gone : {"\\My Documents\\Temp2.jpg", "\\My Documents\\Temp2_straight.jpg"})
+        EXPECT_FALSE(QFile::exists(device->Host(QLatin1String(gone)))) << gone;
 
     // 2. A new start brings the two pages and the note back.
     device->ReopenRegistry();
@@ -173,13 +185,13 @@ TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
         EXPECT_FALSE(dlg.m_bCanMakePDF);
     });
 
-    // 4. The PDF: two pages as large as the photos, the note exactly as typed.
+    // 4. The PDF: two pages as large as the straightened pages, the note exactly as typed.
     ASSERT_TRUE(QFile::exists(pdfPath)) << pdfPath.toStdString();
     const test::WrittenPdf pdf(pdfPath);
     ASSERT_EQ(pdf.pages.size(), 2u);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(pdf.pages[i].mediaBox[2], sizes[i].width());
-        EXPECT_EQ(pdf.pages[i].mediaBox[3], sizes[i].height());
+        EXPECT_EQ(pdf.pages[i].mediaBox[2], pageSizes[i].width());
+        EXPECT_EQ(pdf.pages[i].mediaBox[3], pageSizes[i].height());
     }
     EXPECT_TRUE(pdf.pages[0].notes.empty());
     ASSERT_EQ(pdf.pages[1].notes.size(), 1u);
@@ -231,7 +243,8 @@ TEST_F(WholeFlowTest, AKilledProgramKeepsThePageJustScanned)
     device->ReopenRegistry();
     RunProgram([&](CMainScanDlg& dlg) {
         EXPECT_EQ(dlg.m_nPageCount, 1);
-        EXPECT_EQ(dlg.m_curPage.strPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
+        EXPECT_EQ(dlg.m_curPage.strPath, QStringLiteral("\\My Documents\\Temp0_straight.jpg"));
+        EXPECT_EQ(dlg.m_curPage.strOriginalPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
         EXPECT_TRUE(dlg.m_hShownBitmap);
     });
 }

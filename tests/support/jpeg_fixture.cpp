@@ -1,5 +1,7 @@
 #include "tests/support/jpeg_fixture.h"
 
+#include "platform/jpeg_encoder.h"
+
 #include <QFile>
 #include <QImage>
 #include <turbojpeg.h>
@@ -26,14 +28,12 @@ QByteArray Compress(const unsigned char* pixels, int width, int pitch, int heigh
 
 QByteArray EncodeJpeg(const QImage& image, int quality)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    return Compress(rgb.constBits(), rgb.width(), int(rgb.bytesPerLine()), rgb.height(), TJPF_BGRX, TJSAMP_444, quality);
+    return vellumo::EncodeJpeg(image, quality, ChromaDetail::Full);
 }
 
 QByteArray EncodeCameraJpeg(const QImage& image)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    return Compress(rgb.constBits(), rgb.width(), int(rgb.bytesPerLine()), rgb.height(), TJPF_BGRX, TJSAMP_420, 90);
+    return vellumo::EncodeJpeg(image, 90, ChromaDetail::Half);
 }
 
 QByteArray MakeJpeg(int width, int height, int quality)

@@ -48,8 +48,8 @@ TEST_F(MainScreenStartupTest, FirstRunStartsEmptyAndWritesTheDefaults)
                       dlg.m_bCanDelete, dlg.m_bCanMakePDF})
         EXPECT_FALSE(flag);
     RunAndCancel(dlg);
-    EXPECT_EQ(device.Registry().Values(kGeneral).size(), 4);
-    EXPECT_EQ(device.Registry().Values(QStringLiteral("software\\Vellumo\\PDFSettings")).size(), 8);
+    EXPECT_EQ(device.Registry().Values(kGeneral).size(), 5);
+    EXPECT_EQ(device.Registry().Values(QStringLiteral("software\\Vellumo\\PDFSettings")).size(), 9);
     EXPECT_EQ(SavedText(), QString());
     EXPECT_EQ(GetGeneralSettings()->m_strScanPages, QString()) << "released: a fresh record";
 }

@@ -2,6 +2,7 @@
 #include "pages/page_list.h"
 #include "pdf/pdf_builder.h"
 #include "platform/bitmap_table.h"
+#include "platform/replacing_file.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/jpeg_fixture.h"
@@ -433,7 +434,7 @@ TEST_F(PdfBuilderTest, StaleTemporaryFilesGoAndOnlyThey)
     ASSERT_GE(writing, 0);
     ASSERT_EQ(::flock(writing, LOCK_EX), 0);
 
-    CPdfBuilder::RemoveStaleTemporaryFiles(folder);
+    ReplacingFile::RemoveStale(folder);
     ::close(writing);
 
     EXPECT_EQ(FolderEntries(QStringLiteral("\\My Documents")),

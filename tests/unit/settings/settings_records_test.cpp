@@ -68,15 +68,17 @@ TEST_F(SettingsRecordsTest, FirstLoadWritesEveryDefaultWithItsTypeSizeAndOrder)
         {kPdf, QStringLiteral("ClearPhotos"), REG_BINARY, QByteArray("\x01", 1)},
         {kPdf, QStringLiteral("SearchablePDF"), REG_DWORD, QByteArray("\x01\x00\x00\x00", 4)},
         {kPdf, QStringLiteral("OcrLanguage"), REG_SZ, Utf16(QStringLiteral("rus"), 520)},
+        {kGeneral, QStringLiteral("AutoStraighten"), REG_BINARY, QByteArray("\x01", 1)},
+        {kPdf, QStringLiteral("PageLook"), REG_DWORD, QByteArray(4, '\0')},
     };
     QStringList generalOrder, pdfOrder;
     for (const RegistryValue& v : device.Registry().Values(kGeneral))
         generalOrder << v.name;
     for (const RegistryValue& v : device.Registry().Values(kPdf))
         pdfOrder << v.name;
-    EXPECT_EQ(generalOrder, QStringList({"OpenCameraTip", "UseDefaultEmail", "DefaultSender", "ScanPages"}));
+    EXPECT_EQ(generalOrder, QStringList({"OpenCameraTip", "UseDefaultEmail", "DefaultSender", "ScanPages", "AutoStraighten"}));
     EXPECT_EQ(pdfOrder, QStringList({"PageSize", "StoreFolder", "IfSendByEmail", "IfOpenPDF", "IfOpenPDFStoreFolder", "ClearPhotos",
-                                   "SearchablePDF", "OcrLanguage"}));
+                                   "SearchablePDF", "OcrLanguage", "PageLook"}));
     for (const Expected& e : expected) {
         const RegistryValue v = Stored(e.key, e.name);
         EXPECT_EQ(v.type, e.type) << e.name.toStdString();

@@ -1,0 +1,77 @@
+#include "pages/straighten_page_photo.h"
+
+#include "imaging/exif_orientation.h"
+#include "platform/device_file_system.h"
+#include "platform/jpeg_decoder.h"
+#include "platform/jpeg_encoder.h"
+#include "platform/replacing_file.h"
+
+#include <QFile>
+#include <cstring>
+
+namespace vellumo {
+
+namespace {
+
+constexpr int kQuality = 90;
+constexpr int kDetectionSide = 1000;  // the reduced decode the page is looked for in
+
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+} // namespace
+
+QString StraightenedPhotoPath(const QString& devicePath)
+{
+    QString base = devicePath;
+    if (const qsizetype dot = base.lastIndexOf(u'.'); dot > base.lastIndexOf(u'\\'))
+        base.truncate(dot);
+    base += QStringLiteral("_straight");
+    QString path = base + QStringLiteral(".jpg");
+    for (int n = 2; Device().Exists(path); ++n)
+        path = base + QString::number(n) + QStringLiteral(".jpg");
+    return path;
+}
+
+StraightenedPhoto StraightenPagePhoto(const QString& devicePath, PageLook look)
+{
+    StraightenedPhoto result;
+    QFile file(Device().HostPath(devicePath));
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("cannot read %1: %2").arg(devicePath, file.errorString());
+        return result;
+    }
+    const QByteArray jpeg = file.readAll();
+    const ExifOrientation orientation = ExifOrientation::OfJpeg(jpeg);
+    const QSize stored = JpegDecoder::ProveFile(file.fileName()).size;
+    // The page is looked for in a reduced decode: a sixteenth of a camera's
+    // pixels find the same edges.
+    const QImage small = stored.isEmpty() ? QImage()
+                                          : JpegDecoder::Decode(jpeg, stored * std::min(1.0, double(kDetectionSide)
+                                                                                   / std::max(stored.width(), stored.height())));
+    if (small.isNull()) {
+        result.error = QStringLiteral("%1 is no photo that can be read").arg(devicePath);
+        return result;
+    }
+    result.corners = FindPageCorners(orientation.Upright(small), orientation.UprightSize(stored));
+    if (!result.corners.found)
+        return result;
+
+    QImage page = StraightenPage(orientation.Upright(JpegDecoder::Decode(jpeg)), result.corners);
+    if (look == PageLook::Document)
+        page = CleanUpDocument(page);
+    const QByteArray straight = EncodeJpeg(page, kQuality);
+    if (straight.isEmpty()) {
+        result.error = QStringLiteral("the page in %1 could not be coded as a JPEG").arg(devicePath);
+        return result;
+    }
+    const QString path = StraightenedPhotoPath(devicePath);
+    int error = 0;
+    if (!ReplacingFile::Write(Device().HostPath(path), straight, &error)) {
+        result.error = QStringLiteral("cannot write %1: %2").arg(path, SystemReason(error));
+        return result;
+    }
+    result.path = path;
+    return result;
+}
+
+} // namespace vellumo

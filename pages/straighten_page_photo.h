@@ -1,0 +1,25 @@
+#pragma once
+
+#include "imaging/page_straightener.h"
+
+#include <QString>
+
+namespace vellumo {
+
+struct StraightenedPhoto {
+    QString path;         // device path of the new JPEG; empty when none was written
+    PageCorners corners;  // where the page lay, in the upright photo's pixels
+    QString error;        // why a page that was found was not written
+};
+
+// Finds the page in the photo at a device path and writes it straightened, as
+// a JPEG of its own beside the photo, which stays as it is. Without a page
+// that stands out nothing is written (corners.found is false): the whole photo
+// already is the page.
+StraightenedPhoto StraightenPagePhoto(const QString& devicePath, PageLook look);
+
+// The name the straightened copy of a photo gets: beside it, never over a file
+// that is there.
+QString StraightenedPhotoPath(const QString& devicePath);
+
+} // namespace vellumo
