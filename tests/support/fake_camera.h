@@ -9,15 +9,15 @@ namespace vellumo::test {
 
 // A camera that answers from a script: a photo of a size (written where the real
 // camera would write it; `count` photos at once, each a pixel wider than the one
-// before, as the file chooser may give), a file of given bytes that is no whole
-// JPEG, or cancel. With the script used up it cancels. It records every request.
+// before, as the file chooser may give), a file of given bytes (a photo of a
+// page, or no whole JPEG), or cancel. With the script used up it cancels. It records every request.
 class FakeCamera : public CameraService {
 public:
     struct Shot {
-        enum Kind { Photo, Broken, Cancel } kind = Photo;
+        enum Kind { Photo, File, Cancel } kind = Photo;
         QSize size{640, 480};
         int count = 1;
-        QByteArray bytes = "no picture here";  // what a Broken shot writes
+        QByteArray bytes = "no picture here";  // what a File shot writes
     };
 
     // Installs a fake as the program's camera; it lives until Uninstall.

@@ -202,7 +202,7 @@ TEST_F(MainScreenCommandsTest, ScanAppendsTheLastPageAndShowsIt)
     EXPECT_EQ(CurrentCursor(), CursorShape::Arrow);
 
     // A cancelled camera changes nothing; a photo that does not load is told once and changes nothing.
-    camera->script = {{test::FakeCamera::Shot::Cancel}, {test::FakeCamera::Shot::Broken}};
+    camera->script = {{test::FakeCamera::Shot::Cancel}, {test::FakeCamera::Shot::File}};
     Tap(dlg->m_rcScan);
     Tap(dlg->m_rcScan);
     ASSERT_EQ(boxes.Boxes().size(), 1);
@@ -240,7 +240,7 @@ TEST_F(MainScreenCommandsTest, ScanRefusesAPhotoThatDoesNotDecodeWholeAndRemoves
     photos.push_back({"cut-keeping-end.jpg", test::CutJpegKeepingItsEnd(320, 240)});
     for (const test::UnusableJpeg& photo : photos) {
         const qsizetype told = boxes.Boxes().size();
-        camera->script = {{test::FakeCamera::Shot::Broken, {}, 1, photo.bytes}};
+        camera->script = {{test::FakeCamera::Shot::File, {}, 1, photo.bytes}};
         Tap(dlg->m_rcScan);
         ASSERT_EQ(boxes.Boxes().size(), told + 1) << photo.name;
         EXPECT_EQ(boxes.Boxes().last().text, QStringLiteral("Load Jpg file failed!"));

@@ -112,4 +112,55 @@ TEST_F(PageListTest, DeleteAndClearTakeBitmapsAndFilesOnlyWhenAsked)
     EXPECT_EQ(GetPageList()->GetCount(), 0);
 }
 
+// A straightened page shows its new photo and keeps the one taken; straightening
+// again replaces only the new one, an undo brings the photo taken back, and
+// deleting or clearing takes both photos.
+TEST_F(PageListTest, AStraightenedPageKeepsItsPhotoUntilItGoes)
+{
+    CPageList* list = GetPageList();
+    const PageRecord page = MakePage(QStringLiteral("a.jpg"), QStringLiteral("note"));
+    list->AddPage(page);
+    list->TurnPage(page.hBitmap, 1);
+    int changes = 0;
+    list->SetChangeListener([&changes] { ++changes; });
+    auto host = [this](const PageRecord& p) { return device.Host(p.strPath); };
+
+    const PageRecord first = MakePage(QStringLiteral("a_straight.jpg"));
+    ASSERT_TRUE(list->StraightenPage(page.hBitmap, first.hBitmap, first.strPath));
+    PageRecord shown;
+    ASSERT_TRUE(list->GetPage(1, shown));
+    EXPECT_EQ(shown, (PageRecord{first.hBitmap, first.strPath, QStringLiteral("note"), 1, page.strPath}));
+    EXPECT_FALSE(BitmapTable::Instance().Contains(page.hBitmap));
+    EXPECT_EQ(BitmapTable::Instance().Size(first.hBitmap), QSize(24, 32)) << "turned as the page was";
+
+    const PageRecord second = MakePage(QStringLiteral("a_straight2.jpg"));
+    ASSERT_TRUE(list->StraightenPage(first.hBitmap, second.hBitmap, second.strPath));
+    EXPECT_FALSE(QFile::exists(host(first)));
+    EXPECT_TRUE(QFile::exists(host(page)));
+    ASSERT_TRUE(list->GetPage(1, shown));
+    EXPECT_EQ(shown.strOriginalPath, page.strPath);
+
+    const PageRecord again = MakePage(QStringLiteral("a.jpg"));
+    ASSERT_TRUE(list->UndoStraighten(second.hBitmap, again.hBitmap));
+    EXPECT_FALSE(QFile::exists(host(second)));
+    ASSERT_TRUE(list->GetPage(1, shown));
+    EXPECT_EQ(shown, (PageRecord{again.hBitmap, page.strPath, QStringLiteral("note"), 1, QString()}));
+    EXPECT_FALSE(list->UndoStraighten(again.hBitmap, again.hBitmap)) << "nothing to undo";
+    EXPECT_EQ(changes, 3);
+
+    for (const bool deleteOne : {true, false}) {
+        const PageRecord taken = MakePage(QStringLiteral("b.jpg"));
+        const PageRecord cut = MakePage(QStringLiteral("b_straight.jpg"));
+        list->ClearPages(false);
+        list->AddPage(taken);
+        list->StraightenPage(taken.hBitmap, cut.hBitmap, cut.strPath);
+        if (deleteOne)
+            list->DeletePage(cut.hBitmap);
+        else
+            list->ClearPages(true);
+        EXPECT_FALSE(QFile::exists(host(taken))) << deleteOne;
+        EXPECT_FALSE(QFile::exists(host(cut))) << deleteOne;
+    }
+}
+
 } // namespace

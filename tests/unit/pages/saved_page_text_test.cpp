@@ -39,7 +39,7 @@ protected:
         list->ClearPages(false);
         std::uint32_t id = 1000;
         for (const SavedPage& p : pages)
-            list->AddPage(PageRecord{BitmapHandle{++id}, p.path, p.note, p.turns});
+            list->AddPage(p.Record(BitmapHandle{++id}));
         return list->FormatPageList();
     }
     test::TempDevice device;
@@ -66,6 +66,9 @@ TEST_F(SavedPageTextTest, EveryNoteAndPathComesBackAsTyped)
         {"\\f.jpg", "", 3},
         {"\\g.jpg", QString(QChar(0xE000)) + "r2", 0},
         {"\\h.jpg", QString(QChar(0xE000)) + "r2", 2},
+        // A straightened page names its photo as taken after its own path.
+        {"\\i_straight.jpg", "cut", 1, "\\i.jpg"},
+        {"\\R&D: j" + QString(QChar(0xE000)) + "o_straight.jpg", "", 0, "\\R&D: j" + QString(QChar(0xE000)) + "o.jpg"},
     };
     const QString text = Format(pages);
     EXPECT_EQ(CPageList::ParsePageList(text), pages);
