@@ -39,7 +39,7 @@ CGeneralOpitonDlg::CGeneralOpitonDlg()
         {m_wndTip, TemplateRect(7, 7, 196, 24)},
         {m_wndSender, TemplateRect(7, 35, 196, 24)},
         {m_comboAccount, TemplateRect(7, 63, 196, 12)},
-        {m_wndStraighten, TemplateRect(7, 82, 196, 24)},
+        {m_wndStraighten, TemplateRect(7, 80, 196, 20)},
     };
     for (const auto& [control, rect] : places)
         control->setGeometry(rect.ToQRect());

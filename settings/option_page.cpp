@@ -81,15 +81,15 @@ int StretchMargin(int dpi)
     return (7 * dpi + 48) / 96;
 }
 
-void StretchControlsToWidth(CDialogBase& page, std::initializer_list<int> controls)
+void StretchControlsToWidth(CDialogBase& page, std::initializer_list<int> controls, int column, int columns)
 {
     const int e = StretchMargin(ScreenDpiX());
-    const int width = std::max(0, page.ClientRect().Width() - 2 * e);
+    const int width = std::max(0, (page.ClientRect().Width() - (columns + 1) * e) / columns);
     for (const int id : controls) {
         QWidget* control = page.GetDlgItem(id);
         if (!control)
             continue;
-        control->setGeometry(e, control->y(), width, control->height());
+        control->setGeometry(e + column * (width + e), control->y(), width, control->height());
         control->update();
     }
 }

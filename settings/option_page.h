@@ -42,8 +42,10 @@ private:
 int StretchMargin(int dpi);
 
 // Moves each listed control of the page to the left margin and gives it the
-// page's client width less both margins; its top and height stay.
-void StretchControlsToWidth(CDialogBase& page, std::initializer_list<int> controls);
+// page's client width less both margins; its top and height stay. With
+// `columns`, the width is shared between that many columns a margin apart and
+// the controls go into column `column` (from 0).
+void StretchControlsToWidth(CDialogBase& page, std::initializer_list<int> controls, int column = 0, int columns = 1);
 
 
 } // namespace vellumo

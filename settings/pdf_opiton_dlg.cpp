@@ -69,24 +69,24 @@ CPDFOpitonDlg::CPDFOpitonDlg() : COptionPage(IDD_PDFOPTION)
     m_comboOcrLanguage->setEditable(false);
     SetDlgItemId(m_comboOcrLanguage, IDC_COMBO_OCRLANGUAGE);
 
-    // Places from the page template (224 x 140 dialog units); the width follows
+    // Places from the page template (224 x 110 dialog units); the width follows
     // the page on every size change.
     const std::pair<QWidget*, Rect> places[] = {
         {m_wndFolderLabel, TemplateRect(7, 7, 210, 8)},
         {m_comboFolder, TemplateRect(7, 18, 210, 12)},
-        {m_wndPageSizeLabel, TemplateRect(7, 38, 210, 8)},
-        {m_comboPageSize, TemplateRect(7, 49, 210, 12)},
+        {m_wndPageSizeLabel, TemplateRect(7, 38, 102, 8)},
+        {m_comboPageSize, TemplateRect(7, 49, 102, 12)},
+        {m_wndPageLookLabel, TemplateRect(115, 38, 102, 8)},
+        {m_comboPageLook, TemplateRect(115, 49, 102, 12)},
         {m_checkSearchable, TemplateRect(7, 66, 210, 20)},
         {m_wndOcrLanguageLabel, TemplateRect(7, 88, 210, 8)},
         {m_comboOcrLanguage, TemplateRect(7, 98, 210, 12)},
-        {m_wndPageLookLabel, TemplateRect(7, 118, 210, 8)},
-        {m_comboPageLook, TemplateRect(7, 128, 210, 12)},
     };
     for (const auto& [control, rect] : places)
         control->setGeometry(rect.ToQRect());
     for (QComboBox* combo : {m_comboFolder, m_comboPageSize, m_comboOcrLanguage, m_comboPageLook})
         combo->resize(combo->width(), combo->sizeHint().height());
-    resize(TemplateRect(0, 0, 224, 140).ToQRect().size());
+    resize(TemplateRect(0, 0, 224, 110).ToQRect().size());
 
     connect(m_comboPageSize, &QComboBox::activated, this, &CPDFOpitonDlg::OnChanged);
     connect(m_comboFolder, &QComboBox::activated, this, &CPDFOpitonDlg::OnChanged);
@@ -196,9 +196,11 @@ bool CPDFOpitonDlg::Apply()
 
 void CPDFOpitonDlg::OnSize(int cx, int cy)
 {
-    StretchControlsToWidth(*this, {IDC_STATIC_STOREFOLDER, IDC_COMBO_STOREFOLDER, IDC_STATIC_PAGESIZE,
-                                   IDC_COMBO_PAGESIZE, IDC_CHECK_SEARCHABLE, IDC_STATIC_OCRLANGUAGE,
-                                   IDC_COMBO_OCRLANGUAGE, IDC_STATIC_PAGELOOK, IDC_COMBO_PAGELOOK});
+    StretchControlsToWidth(*this, {IDC_STATIC_STOREFOLDER, IDC_COMBO_STOREFOLDER, IDC_CHECK_SEARCHABLE,
+                                   IDC_STATIC_OCRLANGUAGE, IDC_COMBO_OCRLANGUAGE});
+    // Size and look side by side: both are short choices.
+    StretchControlsToWidth(*this, {IDC_STATIC_PAGESIZE, IDC_COMBO_PAGESIZE}, 0, 2);
+    StretchControlsToWidth(*this, {IDC_STATIC_PAGELOOK, IDC_COMBO_PAGELOOK}, 1, 2);
     WrapCheckBoxText(m_checkSearchable, m_strSearchableText, m_checkSearchable->width());
 }
 

@@ -339,13 +339,19 @@ TEST_F(SettingsScreenTest, BothPagesStoredFromTheModalScreen)
         EXPECT_TRUE(screen->m_pagePdf.m_comboPageSize->isVisibleTo(&screen->m_pagePdf));
         EXPECT_EQ(Entries(screen->m_pagePdf.m_comboPageSize), QStringList({"As photographed", "A4", "Letter"}));
 
+        EXPECT_TRUE(Check(*screen, IDC_CHECK_AUTOSTRAIGHTEN)->isChecked()) << "on by default";
+        EXPECT_EQ(Entries(screen->m_pagePdf.m_comboPageLook), QStringList({"Photo", "Document"}));
+        EXPECT_EQ(screen->m_pagePdf.m_comboPageLook->currentText(), QStringLiteral("Photo"));
+
         Check(*screen, IDC_CHECK_CAMERATIP)->click();
+        Check(*screen, IDC_CHECK_AUTOSTRAIGHTEN)->click();
         Check(*screen, IDC_CHECK_DEFAULTSENDER)->click();
         QTest::keyClick(accounts, Qt::Key_Up);
         EXPECT_EQ(accounts->currentText(), QStringLiteral("Home"));
         ClickTab(*screen, 1);
         TypeFolder(*screen, QStringLiteral("\\Scans\\"));
         Choose(screen->m_pagePdf.m_comboPageSize, 1);
+        Choose(screen->m_pagePdf.m_comboPageLook, 1);
         // F2 is the window's key: it works once the screen has the keyboard.
         screen->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
@@ -362,6 +368,8 @@ TEST_F(SettingsScreenTest, BothPagesStoredFromTheModalScreen)
     EXPECT_EQ(RegReadString(kGeneral, QStringLiteral("DefaultSender"), QString()), QStringLiteral("Home"));
     EXPECT_EQ(StoredFolder(), QStringLiteral("\\Scans"));
     EXPECT_EQ(RegReadDword(kPdf, QStringLiteral("PageSize"), -1), 2) << "A4";
+    EXPECT_EQ(RegReadBool(kGeneral, QStringLiteral("AutoStraighten"), 9), 0);
+    EXPECT_EQ(RegReadDword(kPdf, QStringLiteral("PageLook"), -1), 1) << "Document";
     EXPECT_TRUE(QFileInfo(device.Root() + QStringLiteral("/Scans")).isDir());
 }
 
@@ -431,9 +439,9 @@ TEST_F(SettingsScreenTest, PagesAndControlsFollowTheScreenSize)
         EXPECT_GE(dlg->m_tab->tabBar()->geometry().top(), page.bottom()) << "the tabs sit at the bottom";
 
         const std::pair<CDialogBase*, std::vector<int>> controls[] = {
-            {&dlg->m_pageGeneral, {IDC_CHECK_CAMERATIP, IDC_CHECK_DEFAULTSENDER, IDC_COMBO_SENDER}},
-            {&dlg->m_pagePdf, {IDC_STATIC_STOREFOLDER, IDC_COMBO_STOREFOLDER, IDC_STATIC_PAGESIZE, IDC_COMBO_PAGESIZE,
-                               IDC_CHECK_SEARCHABLE, IDC_STATIC_OCRLANGUAGE, IDC_COMBO_OCRLANGUAGE}},
+            {&dlg->m_pageGeneral, {IDC_CHECK_CAMERATIP, IDC_CHECK_DEFAULTSENDER, IDC_COMBO_SENDER, IDC_CHECK_AUTOSTRAIGHTEN}},
+            {&dlg->m_pagePdf, {IDC_STATIC_STOREFOLDER, IDC_COMBO_STOREFOLDER, IDC_CHECK_SEARCHABLE,
+                               IDC_STATIC_OCRLANGUAGE, IDC_COMBO_OCRLANGUAGE}},
         };
         for (int tab = 0; tab < 2; ++tab) {
             // A hidden page follows its size once shown.
@@ -447,11 +455,22 @@ TEST_F(SettingsScreenTest, PagesAndControlsFollowTheScreenSize)
                 EXPECT_EQ(control->width(), page.width() - 2 * e) << id;
             }
         }
+        // Page size and look share a row, each half of it.
+        const int half = (page.width() - 3 * e) / 2;
+        for (const auto& [id, x] : {std::pair{IDC_COMBO_PAGESIZE, e}, std::pair{IDC_STATIC_PAGESIZE, e},
+                                    std::pair{IDC_COMBO_PAGELOOK, 2 * e + half}, std::pair{IDC_STATIC_PAGELOOK, 2 * e + half}}) {
+            const QWidget* control = dlg->m_pagePdf.GetDlgItem(id);
+            EXPECT_EQ(control->geometry(), QRect(x, control->y(), half, control->height())) << id;
+        }
         // Recognition sits below the folder, inside the page.
         const QWidget* folder = dlg->m_pagePdf.GetDlgItem(IDC_COMBO_STOREFOLDER);
         const QWidget* language = dlg->m_pagePdf.GetDlgItem(IDC_COMBO_OCRLANGUAGE);
         EXPECT_GT(dlg->m_pagePdf.GetDlgItem(IDC_CHECK_SEARCHABLE)->y(), folder->y() + folder->height());
         EXPECT_LE(language->y() + language->height(), page.height());
+        // So does every control of the General page and the page look.
+        for (const QWidget* last : {dlg->m_pagePdf.GetDlgItem(IDC_COMBO_PAGELOOK),
+                                    dlg->m_pageGeneral.GetDlgItem(IDC_CHECK_AUTOSTRAIGHTEN)})
+            EXPECT_LE(last->y() + last->height(), page.height()) << client.width() << "x" << client.height();
         // The tip's text breaks into lines only where the page is narrow.
         const QString shown = Check(*dlg, IDC_CHECK_CAMERATIP)->text();
         EXPECT_EQ(QString(shown).replace(u'\n', u' '), tipText);

@@ -1,0 +1,179 @@
+// Straightening on the main screen: after each scan, from the menu and its key,
+// undone, remembered across a restart and gone with the page.
+#include "app/main_scan_dlg.h"
+#include "pages/page_list.h"
+#include "res/resource_ids.h"
+#include "settings/registry_values.h"
+#include "tests/support/fake_camera.h"
+#include "tests/support/gui_wait.h"
+#include "tests/support/jpeg_fixture.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/page_photo.h"
+#include "tests/support/temp_device.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vellumo;
+
+namespace {
+
+const QString kGeneral = QStringLiteral("software\\Vellumo\\GeneralSettings");
+const QString kTaken = QStringLiteral("\\My Documents\\Temp0.jpg");
+const QString kStraight = QStringLiteral("\\My Documents\\Temp0_straight.jpg");
+const QRgb kOutline = qRgb(0, 190, 255);
+
+QPoint Centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// A page on a dark table, as a camera stores it.
+QByteArray PagePhoto()
+{
+    const std::array<QPointF, 4> corners = {QPointF(420, 90), QPointF(820, 130), QPointF(870, 860),
+                                            QPointF(360, 840)};
+    return test::EncodeCameraJpeg(test::Photograph(QSize(1200, 900), corners, QColor(70, 60, 55), false, 3).photo);
+}
+
+class MainScreenStraightenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        camera = test::FakeCamera::Install();
+        RegWriteBool(kGeneral, QStringLiteral("OpenCameraTip"), 0);
+    }
+    void TearDown() override
+    {
+        Close();
+        test::FakeCamera::Uninstall();
+    }
+    void Open()
+    {
+        dlg = std::make_unique<CMainScanDlg>();
+        dlg->Create(nullptr);
+        dlg->ResizeClient({240, 268});
+        ASSERT_EVENTUALLY((dlg->m_rcPage) == ((Rect{14, 14, 226, 184})));
+    }
+    void Close()
+    {
+        if (dlg)
+            dlg->DestroyWindow();
+        dlg.reset();
+    }
+    void ScanPage()
+    {
+        camera->script = {{test::FakeCamera::Shot::File, {}, 1, PagePhoto()}};
+        QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(dlg->m_rcScan));
+    }
+    bool Exists(const QString& path) const { return QFile::exists(device.Host(path)); }
+    QString Saved()
+    {
+        return RegReadMultiString(kGeneral, QStringLiteral("ScanPages"), QString()).value_or(QStringLiteral("<unreadable>"));
+    }
+    // Pixels of the outline colour the page area shows.
+    int OutlinePixels()
+    {
+        const QImage shot = dlg->grab().toImage();
+        int count = 0;
+        for (int y = dlg->m_rcPage.top; y < dlg->m_rcPage.bottom; ++y)
+            for (int x = dlg->m_rcPage.left; x < dlg->m_rcPage.right; ++x)
+                count += shot.pixel(x, y) == kOutline;
+        return count;
+    }
+
+    test::TempDevice device;
+    test::MessageBoxRecorder boxes;
+    test::FakeCamera* camera = nullptr;
+    std::unique_ptr<CMainScanDlg> dlg;
+};
+
+// A scanned page comes out straightened at once, the photo taken kept beside it;
+// the outline of what was cut shows over the photo for a moment, then the page.
+TEST_F(MainScreenStraightenTest, AScanIsStraightenedAndShowsWhatWasCutForAMoment)
+{
+    Open();
+    ScanPage();
+    ASSERT_EQ(dlg->m_nPageCount, 1);
+    EXPECT_EQ(dlg->m_curPage.strPath, kStraight);
+    EXPECT_EQ(dlg->m_curPage.strOriginalPath, kTaken);
+    EXPECT_TRUE(Exists(kTaken));
+    EXPECT_EQ(BitmapTable::Instance().Size(dlg->m_hShownBitmap), QImageReader(device.Host(kStraight)).size());
+    EXPECT_LT(BitmapTable::Instance().Size(dlg->m_hShownBitmap).width(), 600) << "the table cut away";
+    EXPECT_TRUE(Saved().startsWith(kStraight)) << Saved().toStdString();
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+
+    // The outline over the photo as taken: as wide as the photo fits the page area.
+    EXPECT_FALSE(dlg->m_imgCorners.isNull());
+    EXPECT_EQ(dlg->m_rcCorners.width(), dlg->m_rcPage.Width());
+    EXPECT_GT(OutlinePixels(), 200);
+    ASSERT_EVENTUALLY(dlg->m_imgCorners.isNull());
+    EXPECT_EQ(OutlinePixels(), 0);
+}
+
+// With straightening after scans switched off, the menu (or its key C) does it;
+// the undo brings the photo taken back and removes the straightened one.
+TEST_F(MainScreenStraightenTest, TheMenuStraightensAndUndoes)
+{
+    RegWriteBool(kGeneral, QStringLiteral("AutoStraighten"), 0);
+    Open();
+    ScanPage();
+    ASSERT_EQ(dlg->m_curPage.strPath, kTaken);
+    EXPECT_TRUE(dlg->m_imgCorners.isNull());
+    dlg->SendCommand(ID_MENU_ROTATE_RIGHT);
+
+    QTest::keyClick(dlg.get(), Qt::Key_C);
+    EXPECT_EQ(dlg->m_curPage.strPath, kStraight);
+    EXPECT_EQ(dlg->m_curPage.nTurns, 1) << "the turn stays with the page";
+    const QSize straight = QImageReader(device.Host(kStraight)).size();
+    EXPECT_EQ(BitmapTable::Instance().Size(dlg->m_hShownBitmap), straight.transposed());
+    EXPECT_GT(OutlinePixels(), 200) << "drawn over the turned photo";
+
+    dlg->SendCommand(ID_MENU_UNDO_STRAIGHTEN);
+    EXPECT_EQ(dlg->m_curPage.strPath, kTaken);
+    EXPECT_TRUE(dlg->m_curPage.strOriginalPath.isEmpty());
+    EXPECT_FALSE(Exists(kStraight));
+    EXPECT_EQ(BitmapTable::Instance().Size(dlg->m_hShownBitmap), QSize(900, 1200));
+    EXPECT_EQ(Saved(), kTaken + QStringLiteral(":") + QChar(0xE000) + QStringLiteral("r1&~%"));
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+}
+
+// A photo with no page in it stays as it is: said only when the user asked.
+TEST_F(MainScreenStraightenTest, APhotoWithoutAPageIsToldOnlyWhenAsked)
+{
+    Open();
+    camera->script = {{test::FakeCamera::Shot::Photo, {640, 480}, 1, {}}};
+    QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(dlg->m_rcScan));
+    ASSERT_EQ(dlg->m_nPageCount, 1);
+    EXPECT_EQ(dlg->m_curPage.strPath, kTaken);
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+
+    dlg->SendCommand(ID_MENU_STRAIGHTEN);
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes()[0].text,
+              QStringLiteral("No page stands out from what it lies on in this photo; it stays as it is."));
+    EXPECT_EQ(dlg->m_curPage.strPath, kTaken);
+    EXPECT_EQ(Saved(), kTaken + QStringLiteral(":&~%"));
+}
+
+// Both photos come back with a restart, the undo still works, and deleting the
+// page takes both.
+TEST_F(MainScreenStraightenTest, BothPhotosLastUntilThePageGoes)
+{
+    Open();
+    ScanPage();
+    ASSERT_EQ(dlg->m_curPage.strPath, kStraight);
+    Close();
+    ReleasePageList();
+
+    Open();
+    ASSERT_EQ(dlg->m_nPageCount, 1);
+    EXPECT_EQ(dlg->m_curPage.strPath, kStraight);
+    EXPECT_EQ(dlg->m_curPage.strOriginalPath, kTaken);
+    boxes.Answer(IDYES);
+    QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(dlg->m_rcDelete));
+    EXPECT_EQ(dlg->m_nPageCount, 0);
+    EXPECT_FALSE(Exists(kStraight));
+    EXPECT_FALSE(Exists(kTaken));
+}
+
+} // namespace
