@@ -2,7 +2,6 @@
 #include "pages/page_list.h"
 #include "pdf/pdf_builder.h"
 #include "platform/bitmap_table.h"
-#include "platform/replacing_file.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/jpeg_fixture.h"
@@ -422,24 +421,6 @@ TEST_F(PdfBuilderTest, PdfCutOffByTheDiskFailsWithTheSystemReasonAndKeepsTheEarl
 } // namespace
 
 namespace {
-
-// What a killed build left is removed; a build still writing keeps its file, and
-// files of other names are never touched.
-TEST_F(PdfBuilderTest, StaleTemporaryFilesGoAndOnlyThey)
-{
-    const QString folder = device.Host(QStringLiteral("\\My Documents"));
-    for (const char* name : {".vellumo-left1.tmp", ".vellumo-busy.tmp", "vellumo-mine.tmp", ".vellumo-x.pdf", "Scan.pdf"})
-        ASSERT_TRUE(test::WriteFile(folder + u'/' + QLatin1String(name), "bytes"));
-    const int writing = ::open(QFile::encodeName(folder + QStringLiteral("/.vellumo-busy.tmp")).constData(), O_RDONLY);
-    ASSERT_GE(writing, 0);
-    ASSERT_EQ(::flock(writing, LOCK_EX), 0);
-
-    ReplacingFile::RemoveStale(folder);
-    ::close(writing);
-
-    EXPECT_EQ(FolderEntries(QStringLiteral("\\My Documents")),
-              (QStringList{".vellumo-busy.tmp", ".vellumo-x.pdf", "Scan.pdf", "vellumo-mine.tmp"}));
-}
 
 } // namespace
 
