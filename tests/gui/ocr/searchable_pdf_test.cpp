@@ -13,6 +13,7 @@
 #include "tests/support/pdf_text_reader.h"
 #include "tests/support/temp_device.h"
 #include "tests/support/text_photo.h"
+#include "tests/support/word_match.h"
 #include "tests/support/written_pdf.h"
 
 #include <QElapsedTimer>
@@ -48,26 +49,6 @@ const KnownPage kRussian{"Russian", "rus",
                          {QStringLiteral("Съешь же ещё этих мягких"), QStringLiteral("французских булок, да выпей"),
                           QStringLiteral("же чаю. Широкая электрификация")},
                          1.0};
-
-QStringList WordsOf(const QStringList& lines)
-{
-    return lines.join(u' ').split(u' ', Qt::SkipEmptyParts);
-}
-
-// The longest common subsequence: how many words come back in their order.
-int WordsInOrder(const QStringList& expected, const QStringList& got)
-{
-    std::vector<int> row(got.size() + 1, 0);
-    for (const QString& word : expected) {
-        int diagonal = 0;
-        for (qsizetype j = 1; j <= got.size(); ++j) {
-            const int above = row[j];
-            row[j] = word == got[j - 1] ? diagonal + 1 : std::max(row[j], row[j - 1]);
-            diagonal = above;
-        }
-    }
-    return row[got.size()];
-}
 
 double CoveredShare(const Rect& photoBox, const QRectF& pdfBox)
 {
@@ -124,9 +105,9 @@ TEST_P(KnownPageTest, ReaderFindsTheWordsInOrderWhereThePhotoShowsThem)
     const test::PdfToText read = test::PdfToText::Run(pdf);
     EXPECT_EQ(read.exitCode, 0);
     EXPECT_EQ(read.errors, QString());
-    const QStringList expected = WordsOf(page.lines);
+    const QStringList expected = test::WordsOf(page.lines);
     const QStringList got = read.Words();
-    const int inOrder = WordsInOrder(expected, got);
+    const int inOrder = test::WordsInOrder(expected, got);
     EXPECT_GE(inOrder, int(std::ceil(page.wordsFound * expected.size())))
         << "got: " << got.join(u' ').toStdString();
 
@@ -345,7 +326,7 @@ TEST_F(SearchablePdfTest, OnPaperTheWordsFollowThePhoto)
     QString errors;
     const std::vector<test::PdfWordBox> boxes = test::PdfWordBoxes(pdf, &errors);
     EXPECT_EQ(errors, QString());
-    const QStringList expected = WordsOf(kEnglish.lines);
+    const QStringList expected = test::WordsOf(kEnglish.lines);
     QStringList got;
     for (const test::PdfWordBox& word : boxes) {
         got += word.text;
@@ -353,7 +334,7 @@ TEST_F(SearchablePdfTest, OnPaperTheWordsFollowThePhoto)
         EXPECT_TRUE(QRectF(0, 0, 843, 596).contains(word.box) || QRectF(0, 0, 596, 843).contains(word.box))
             << word.text.toStdString();
     }
-    EXPECT_GE(WordsInOrder(expected, got), int(std::ceil(0.98 * expected.size()))) << got.join(u' ').toStdString();
+    EXPECT_GE(test::WordsInOrder(expected, got), int(std::ceil(0.98 * expected.size()))) << got.join(u' ').toStdString();
 }
 
 } // namespace
@@ -372,7 +353,7 @@ TEST_F(SearchablePdfTest, TurnedPhotosAreReadUprightAndTheirWordsShowWhereThePag
     std::vector<OcrWord> expected;
     for (const OcrLine& line : reference.lines)
         expected.insert(expected.end(), line.words.begin(), line.words.end());
-    ASSERT_EQ(int(expected.size()), WordsOf(kGerman.lines).size()) << [&] { QStringList w; for (auto& x : expected) w += x.text; return w.join(u' ').toStdString(); }();
+    ASSERT_EQ(int(expected.size()), test::WordsOf(kGerman.lines).size()) << [&] { QStringList w; for (auto& x : expected) w += x.text; return w.join(u' ').toStdString(); }();
 
     for (const int tag : {6, 3, 5}) {
         SCOPED_TRACE(tag);
