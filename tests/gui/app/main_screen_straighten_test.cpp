@@ -1,6 +1,8 @@
 // Straightening on the main screen: after each scan, from the menu and its key,
 // undone, remembered across a restart and gone with the page.
 #include "app/main_scan_dlg.h"
+#include "ocr/page_text.h"
+#include "ocr/text_recogniser.h"
 #include "pages/page_list.h"
 #include "res/resource_ids.h"
 #include "settings/registry_values.h"
@@ -153,6 +155,20 @@ TEST_F(MainScreenStraightenTest, APhotoWithoutAPageIsToldOnlyWhenAsked)
               QStringLiteral("No page stands out from what it lies on in this photo; it stays as it is."));
     EXPECT_EQ(dlg->m_curPage.strPath, kTaken);
     EXPECT_EQ(Saved(), kTaken + QStringLiteral(":&~%"));
+}
+
+// With searchable PDFs, the text is read from the page as it goes into the PDF.
+TEST_F(MainScreenStraightenTest, TextIsReadFromTheStraightenedPage)
+{
+    const QString pdf = QStringLiteral("software\\Vellumo\\PDFSettings");
+    RegWriteDword(pdf, QStringLiteral("SearchablePDF"), 1);
+    RegWriteString(pdf, QStringLiteral("OcrLanguage"), QStringLiteral("eng"));
+    Open();
+    ScanPage();
+    ASSERT_EQ(dlg->m_curPage.strPath, kStraight);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(PageTextPath(device.Host(kStraight))); }, 30000));
+    EXPECT_FALSE(GetTextRecogniser()->IsPending(device.Host(kTaken)));
+    EXPECT_FALSE(QFile::exists(PageTextPath(device.Host(kTaken))));
 }
 
 // Both photos come back with a restart, the undo still works, and deleting the
