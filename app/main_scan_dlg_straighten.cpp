@@ -11,6 +11,7 @@
 #include "settings/pdf_settings.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace vellumo {
 
@@ -19,6 +20,7 @@ namespace {
 const QString kCaption = QStringLiteral("Vellumo");
 // Seen over white paper and dark tables alike.
 const QColor kOutlineColour(0, 190, 255);
+const QColor kCutAwayShade(0, 0, 0, 120);
 
 } // namespace
 
@@ -89,7 +91,12 @@ void CMainScanDlg::ShowCorners(const QString& photo, int quarterTurns, const Pag
     const QPolygonF outline = CornersInView(corners, upright, quarterTurns, QRectF(QPointF(), target.size()));
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kOutlineColour, std::max(2, m_nUnit / 2), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // What was cut away is dimmed; the page keeps its light.
+    QPainterPath cutAway;
+    cutAway.addRect(QRectF(QPointF(), target.size()));
+    cutAway.addPolygon(outline);
+    painter.fillPath(cutAway, kCutAwayShade);
+    painter.setPen(QPen(kOutlineColour, std::max(2, target.width() / 120), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolygon(outline);
     painter.end();
 
