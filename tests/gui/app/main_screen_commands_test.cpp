@@ -7,6 +7,7 @@
 #include "res/skin_resources.h"
 #include "settings/general_settings.h"
 #include "settings/registry_values.h"
+#include "tests/gui/app/main_screen_fixture.h"
 #include "tests/gui/app/settings_store_folder.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/fake_camera.h"
@@ -34,43 +35,11 @@ using namespace vellumo;
 
 namespace {
 
-const QString kGeneral = QStringLiteral("software\\Vellumo\\GeneralSettings");
+using test::Centre;
+using test::kGeneral;
 
-QPoint Centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-// The main screen at 240 x 268 on pages saved before it opened, with a fake camera
-// and a recording message box; the camera tip is off unless a test turns it on.
-class MainScreenCommandsTest : public ::testing::Test {
+class MainScreenCommandsTest : public test::MainScreenFixture {
 protected:
-    void SetUp() override
-    {
-        camera = test::FakeCamera::Install();
-        RegWriteBool(kGeneral, QStringLiteral("OpenCameraTip"), 0);
-    }
-    void TearDown() override
-    {
-        if (dlg)
-            dlg->DestroyWindow();
-        dlg.reset();
-        test::FakeCamera::Uninstall();
-    }
-    void Open(int pages, const QStringList& notes = {})
-    {
-        QString saved;
-        for (int i = 0; i < pages; ++i) {
-            const QString path = Page(i);
-            test::WriteJpeg(device.Host(path), 320 + 40 * i, 240);
-            saved += path + u':' + notes.value(i) + QStringLiteral("&~%");
-        }
-        RegWriteMultiString(kGeneral, QStringLiteral("ScanPages"), saved);
-        dlg = std::make_unique<CMainScanDlg>();
-        dlg->Create(nullptr);
-        dlg->ResizeClient({240, 268});
-        ASSERT_EVENTUALLY((dlg->m_rcPage) == ((Rect{14, 14, 226, 184})));
-    }
-    static QString Page(int i) { return QStringLiteral("\\My Documents\\Page%1.jpg").arg(i); }
-    void Tap(const Rect& rect) { QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(rect)); }
-    QString Saved() { return RegReadMultiString(kGeneral, QStringLiteral("ScanPages"), QString()).value_or(QStringLiteral("<unreadable>")); }
     // The enable flags in toolbar order: zoom out, zoom in, previous, next, note, delete, Make PDF.
     QString Flags()
     {
@@ -80,11 +49,6 @@ protected:
             flags += f ? u'1' : u'0';
         return flags;
     }
-
-    test::TempDevice device;
-    test::MessageBoxRecorder boxes;
-    test::FakeCamera* camera = nullptr;
-    std::unique_ptr<CMainScanDlg> dlg;
 };
 
 TEST_F(MainScreenCommandsTest, DisabledButtonsIgnoreThePen)

@@ -1,17 +1,10 @@
 // Straightening on the main screen: after each scan, from the menu and its key,
 // undone, remembered across a restart and gone with the page.
-#include "app/main_scan_dlg.h"
 #include "ocr/page_text.h"
 #include "ocr/text_recogniser.h"
-#include "pages/page_list.h"
 #include "res/resource_ids.h"
-#include "settings/registry_values.h"
-#include "tests/support/fake_camera.h"
-#include "tests/support/gui_wait.h"
-#include "tests/support/jpeg_fixture.h"
-#include "tests/support/message_box_recorder.h"
+#include "tests/gui/app/main_screen_fixture.h"
 #include "tests/support/page_photo.h"
-#include "tests/support/temp_device.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -22,12 +15,10 @@ using namespace vellumo;
 
 namespace {
 
-const QString kGeneral = QStringLiteral("software\\Vellumo\\GeneralSettings");
+using test::kGeneral;
 const QString kTaken = QStringLiteral("\\My Documents\\Temp0.jpg");
 const QString kStraight = QStringLiteral("\\My Documents\\Temp0_straight.jpg");
 const QRgb kOutline = qRgb(0, 190, 255);
-
-QPoint Centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 // A page on a dark table, as a camera stores it.
 QByteArray PagePhoto()
@@ -37,41 +28,20 @@ QByteArray PagePhoto()
     return test::EncodeCameraJpeg(test::Photograph(QSize(1200, 900), corners, QColor(70, 60, 55), false, 3).photo);
 }
 
-class MainScreenStraightenTest : public ::testing::Test {
+class MainScreenStraightenTest : public test::MainScreenFixture {
 protected:
-    void SetUp() override
-    {
-        camera = test::FakeCamera::Install();
-        RegWriteBool(kGeneral, QStringLiteral("OpenCameraTip"), 0);
-    }
-    void TearDown() override
-    {
-        Close();
-        test::FakeCamera::Uninstall();
-    }
-    void Open()
-    {
-        dlg = std::make_unique<CMainScanDlg>();
-        dlg->Create(nullptr);
-        dlg->ResizeClient({240, 268});
-        ASSERT_EVENTUALLY((dlg->m_rcPage) == ((Rect{14, 14, 226, 184})));
-    }
+    // The screen closed, as at the end of a run.
     void Close()
     {
-        if (dlg)
-            dlg->DestroyWindow();
+        dlg->DestroyWindow();
         dlg.reset();
     }
     void ScanPage()
     {
         camera->script = {{test::FakeCamera::Shot::File, {}, 1, PagePhoto()}};
-        QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(dlg->m_rcScan));
+        Tap(dlg->m_rcScan);
     }
     bool Exists(const QString& path) const { return QFile::exists(device.Host(path)); }
-    QString Saved()
-    {
-        return RegReadMultiString(kGeneral, QStringLiteral("ScanPages"), QString()).value_or(QStringLiteral("<unreadable>"));
-    }
     // Pixels of the outline colour the page area shows.
     int OutlinePixels()
     {
@@ -82,18 +52,13 @@ protected:
                 count += shot.pixel(x, y) == kOutline;
         return count;
     }
-
-    test::TempDevice device;
-    test::MessageBoxRecorder boxes;
-    test::FakeCamera* camera = nullptr;
-    std::unique_ptr<CMainScanDlg> dlg;
 };
 
 // A scanned page comes out straightened at once, the photo taken kept beside it;
 // the outline of what was cut shows over the photo for a moment, then the page.
 TEST_F(MainScreenStraightenTest, AScanIsStraightenedAndShowsWhatWasCutForAMoment)
 {
-    Open();
+    Open(0);
     ScanPage();
     ASSERT_EQ(dlg->m_nPageCount, 1);
     EXPECT_EQ(dlg->m_curPage.strPath, kStraight);
@@ -117,7 +82,7 @@ TEST_F(MainScreenStraightenTest, AScanIsStraightenedAndShowsWhatWasCutForAMoment
 TEST_F(MainScreenStraightenTest, TheMenuStraightensAndUndoes)
 {
     RegWriteBool(kGeneral, QStringLiteral("AutoStraighten"), 0);
-    Open();
+    Open(0);
     ScanPage();
     ASSERT_EQ(dlg->m_curPage.strPath, kTaken);
     EXPECT_TRUE(dlg->m_imgCorners.isNull());
@@ -142,9 +107,9 @@ TEST_F(MainScreenStraightenTest, TheMenuStraightensAndUndoes)
 // A photo with no page in it stays as it is: said only when the user asked.
 TEST_F(MainScreenStraightenTest, APhotoWithoutAPageIsToldOnlyWhenAsked)
 {
-    Open();
+    Open(0);
     camera->script = {{test::FakeCamera::Shot::Photo, {640, 480}, 1, {}}};
-    QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(dlg->m_rcScan));
+    Tap(dlg->m_rcScan);
     ASSERT_EQ(dlg->m_nPageCount, 1);
     EXPECT_EQ(dlg->m_curPage.strPath, kTaken);
     EXPECT_TRUE(boxes.Boxes().isEmpty());
@@ -163,7 +128,7 @@ TEST_F(MainScreenStraightenTest, TextIsReadFromTheStraightenedPage)
     const QString pdf = QStringLiteral("software\\Vellumo\\PDFSettings");
     RegWriteDword(pdf, QStringLiteral("SearchablePDF"), 1);
     RegWriteString(pdf, QStringLiteral("OcrLanguage"), QStringLiteral("eng"));
-    Open();
+    Open(0);
     ScanPage();
     ASSERT_EQ(dlg->m_curPage.strPath, kStraight);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(PageTextPath(device.Host(kStraight))); }, 30000));
@@ -175,18 +140,17 @@ TEST_F(MainScreenStraightenTest, TextIsReadFromTheStraightenedPage)
 // page takes both.
 TEST_F(MainScreenStraightenTest, BothPhotosLastUntilThePageGoes)
 {
-    Open();
+    Open(0);
     ScanPage();
     ASSERT_EQ(dlg->m_curPage.strPath, kStraight);
     Close();
-    ReleasePageList();
 
-    Open();
+    Show();
     ASSERT_EQ(dlg->m_nPageCount, 1);
     EXPECT_EQ(dlg->m_curPage.strPath, kStraight);
     EXPECT_EQ(dlg->m_curPage.strOriginalPath, kTaken);
     boxes.Answer(IDYES);
-    QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(dlg->m_rcDelete));
+    Tap(dlg->m_rcDelete);
     EXPECT_EQ(dlg->m_nPageCount, 0);
     EXPECT_FALSE(Exists(kStraight));
     EXPECT_FALSE(Exists(kTaken));
