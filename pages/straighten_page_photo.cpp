@@ -1,6 +1,7 @@
 #include "pages/straighten_page_photo.h"
 
 #include "imaging/exif_orientation.h"
+#include "platform/bitmap_table.h"
 #include "platform/device_file_system.h"
 #include "platform/jpeg_decoder.h"
 #include "platform/jpeg_encoder.h"
@@ -56,7 +57,13 @@ StraightenedPhoto StraightenPagePhoto(const QString& devicePath, PageLook look)
     if (!result.corners.found)
         return result;
 
-    QImage page = StraightenPage(orientation.Upright(JpegDecoder::Decode(jpeg)), result.corners);
+    // A photo larger than the memory budget is cut from the largest decode that fits.
+    const QImage full = orientation.Upright(JpegDecoder::Decode(jpeg, {}, BitmapTable::kTotalBudget));
+    PageCorners inFull = result.corners;
+    const QSize upright = orientation.UprightSize(stored);
+    for (QPointF& point : inFull.points)
+        point = QPointF(point.x() * full.width() / upright.width(), point.y() * full.height() / upright.height());
+    QImage page = StraightenPage(full, inFull);
     if (look == PageLook::Document)
         page = CleanUpDocument(page);
     const QByteArray straight = EncodeJpeg(page, kQuality);
