@@ -227,8 +227,12 @@ void CMainScanDlg::OnCommand(int id)
         // OK (the Enter key, a stray default) never ends the main screen.
         return;
     case ID_MENU_SETTINGS: {
+        const PageLook look = m_pPDFSettings->Look();
         CMainSettingDlg settings(nullptr);
         settings.DoModal();
+        // The pages in the PDF take the look chosen now.
+        if (m_pPDFSettings->Look() != look)
+            RestraightenPages();
         return;
     }
     case ID_MENU_SENDOUTBOX:

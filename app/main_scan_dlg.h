@@ -1,7 +1,7 @@
 #pragma once
 
-#include "imaging/page_straightener.h"
 #include "pages/page_record.h"
+#include "pages/straighten_page_photo.h"
 #include "platform/dialog_base.h"
 #include "platform/scroll_request.h"
 #include "platform/wait_cursor.h"
@@ -225,10 +225,18 @@ private:
     // The photo at m_strCapturePath as the new last page, shown; false (and the
     // user told) when it does not load.
     bool AddPhotoPage();
-    // Straightens the page on screen from its photo as taken; false when it
-    // stays as it was. Only a page the user `asked` for is told that no page
-    // was found in its photo.
+    // The photo a page was taken as, straightened or not.
+    static QString PhotoTaken(const PageRecord& page);
+    // The page cut afresh from its photo as taken, in the current look, and
+    // put in the list; the result says what was found, and why the page
+    // stayed as it was when it did.
+    StraightenedPhoto StraightenFromPhotoTaken(const PageRecord& page);
+    void TellStraighteningFailed(const QString& reason);
+    // Straightens the page on screen; false when it stays as it was. Only a
+    // page the user `asked` for is told that no page was found in its photo.
     bool StraightenShownPage(bool asked);
+    // Every straightened page cut again, as a new page look asks.
+    void RestraightenPages();
     // The photo fitted to the page area, turned as the page is, with the outline.
     void ShowCorners(const QString& photo, int quarterTurns, const PageCorners& corners);
     // The page's text is read in the background when PDFs are made searchable.

@@ -36,28 +36,45 @@ void CMainScanDlg::OnStraightenPage()
     StraightenShownPage(true);
 }
 
+QString CMainScanDlg::PhotoTaken(const PageRecord& page)
+{
+    return page.strOriginalPath.isEmpty() ? page.strPath : page.strOriginalPath;
+}
+
+StraightenedPhoto CMainScanDlg::StraightenFromPhotoTaken(const PageRecord& page)
+{
+    // A page straightened before is cut afresh from its photo as taken.
+    StraightenedPhoto straight = StraightenPagePhoto(PhotoTaken(page), m_pPDFSettings->Look());
+    if (straight.path.isEmpty())
+        return straight;
+    const BitmapHandle bitmap = LoadJpegBitmap(this, straight.path, false);
+    if (!bitmap) {
+        Device().DeleteFile(straight.path);
+        straight.error = QStringLiteral("%1 does not read back").arg(straight.path);
+        straight.path.clear();
+        return straight;
+    }
+    m_pPageList->StraightenPage(page.hBitmap, bitmap, straight.path);
+    QueueRecognition(straight.path);
+    return straight;
+}
+
+void CMainScanDlg::TellStraighteningFailed(const QString& reason)
+{
+    MessageBox(this, QStringLiteral("The page could not be straightened: %1. It stays as it was.").arg(reason), kCaption,
+               MB_OK | MB_ICONEXCLAMATION);
+}
+
 bool CMainScanDlg::StraightenShownPage(bool asked)
 {
     if (m_nCurPage < 1 || !m_hShownBitmap)
         return false;
-    // A page straightened before is cut afresh from its photo as taken.
     const PageRecord page = m_curPage;
-    const QString photo = page.strOriginalPath.isEmpty() ? page.strPath : page.strOriginalPath;
     const CursorShape before = SetCursor(CursorShape::Wait);
-    StraightenedPhoto straight = StraightenPagePhoto(photo, m_pPDFSettings->Look());
-    BitmapHandle bitmap;
-    if (!straight.path.isEmpty()) {
-        bitmap = LoadJpegBitmap(this, straight.path, false);
-        if (!bitmap) {
-            Device().DeleteFile(straight.path);
-            straight.error = QStringLiteral("%1 does not read back").arg(straight.path);
-        }
-    }
+    const StraightenedPhoto straight = StraightenFromPhotoTaken(page);
     SetCursor(before);
     if (!straight.error.isEmpty()) {
-        MessageBox(this,
-                   QStringLiteral("The page could not be straightened: %1. It stays as photographed.").arg(straight.error),
-                   kCaption, MB_OK | MB_ICONEXCLAMATION);
+        TellStraighteningFailed(straight.error);
         return false;
     }
     if (!straight.corners.found) {
@@ -66,12 +83,29 @@ bool CMainScanDlg::StraightenShownPage(bool asked)
                        kCaption, MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    m_pPageList->StraightenPage(page.hBitmap, bitmap, straight.path);
-    QueueRecognition(straight.path);
     LoadCurrentPage();
     ShowCurrentPage();
-    ShowCorners(photo, page.nTurns, straight.corners);
+    ShowCorners(PhotoTaken(page), page.nTurns, straight.corners);
     return true;
+}
+
+void CMainScanDlg::RestraightenPages()
+{
+    const CursorShape before = SetCursor(CursorShape::Wait);
+    QStringList failures;
+    for (int n = 1; n <= m_pPageList->GetCount(); ++n) {
+        PageRecord page;
+        if (!m_pPageList->GetPage(n, page) || page.strOriginalPath.isEmpty())
+            continue;
+        if (const StraightenedPhoto straight = StraightenFromPhotoTaken(page); !straight.error.isEmpty())
+            failures << straight.error;
+    }
+    SetCursor(before);
+    if (m_nCurPage >= 1 && LoadCurrentPage())
+        ShowCurrentPage();
+    // One message, however many pages kept their earlier look.
+    if (!failures.isEmpty())
+        TellStraighteningFailed(failures.join(QStringLiteral("; ")));
 }
 
 void CMainScanDlg::ShowCorners(const QString& photo, int quarterTurns, const PageCorners& corners)

@@ -3,9 +3,12 @@
 #include "ocr/page_text.h"
 #include "ocr/text_recogniser.h"
 #include "res/resource_ids.h"
+#include "settings/main_setting_dlg.h"
+#include "tests/support/modal_driver.h"
 #include "tests/gui/app/main_screen_fixture.h"
 #include "tests/support/page_photo.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QImageReader>
 #include <QTest>
@@ -134,6 +137,45 @@ TEST_F(MainScreenStraightenTest, TextIsReadFromTheStraightenedPage)
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(PageTextPath(device.Host(kStraight))); }, 30000));
     EXPECT_FALSE(GetTextRecogniser()->IsPending(device.Host(kTaken)));
     EXPECT_FALSE(QFile::exists(PageTextPath(device.Host(kTaken))));
+}
+
+// A new page look chosen in the settings is given to every straightened page at
+// once; a page not straightened stays as photographed.
+TEST_F(MainScreenStraightenTest, ANewPageLookCutsTheStraightenedPagesAgain)
+{
+    Open(1);
+    ScanPage();
+    ASSERT_EQ(dlg->m_curPage.strPath, kStraight);
+    // The mean grey of the paper's top margin, above the text.
+    auto paper = [&] {
+        const QImage page = QImageReader(device.Host(dlg->m_curPage.strPath)).read();
+        double sum = 0;
+        int count = 0;
+        for (int y = page.height() / 40; y < page.height() / 15; ++y)
+            for (int x = page.width() / 4; x < page.width() * 3 / 4; ++x, ++count)
+                sum += qGray(page.pixel(x, y));
+        return count ? sum / count : 0.0;
+    };
+    const double photoLook = paper();
+
+    test::ModalDriver settings([](QWidget* modal) {
+        auto* screen = test::ModalDriver::As<CMainSettingDlg>(modal);
+        ASSERT_TRUE(screen);
+        screen->m_pagePdf.m_comboPageLook->setCurrentIndex(1);
+        emit screen->m_pagePdf.m_comboPageLook->activated(1);
+        screen->SendCommand(ID_SETTING_OK);
+    });
+    dlg->SendCommand(ID_MENU_SETTINGS);
+    ASSERT_TRUE(settings.Ran());
+    EXPECT_EQ(dlg->m_nCurPage, 2);
+    EXPECT_EQ(dlg->m_curPage.strOriginalPath, kTaken);
+    EXPECT_NE(dlg->m_curPage.strPath, kStraight);
+    EXPECT_FALSE(Exists(kStraight)) << "the earlier cut goes";
+    EXPECT_GT(paper(), photoLook + 4) << "the document look whitens the paper";
+    PageRecord first;
+    ASSERT_TRUE(dlg->m_pPageList->GetPage(1, first));
+    EXPECT_EQ(first.strPath, Page(0));
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
 
 // Both photos come back with a restart, the undo still works, and deleting the
