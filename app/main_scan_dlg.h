@@ -19,6 +19,10 @@ class QScrollBar;
 
 namespace vellumo {
 
+namespace test {
+class MainScreenProbe;
+}
+
 class CPageList;
 class CGeneralSettings;
 class CPDFSettings;
@@ -87,6 +91,26 @@ public:
     void OnHScroll(int code, int thumbPosition);
     void OnVScroll(int code, int thumbPosition);
 
+protected:
+    bool OnInitDialog() override;
+    void OnDestroy() override;
+    void OnTimer(int id) override;
+    void OnCommand(int id) override;
+    void OnSize(int cx, int cy) override;
+    qintptr OnMessage(unsigned message, quintptr wParam, qintptr lParam) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // JPEG files dropped on the screen become pages in name order.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    // Tests read the screen's state through this.
+    friend class test::MainScreenProbe;
 
     QIcon m_hIcon;
     CPageList* m_pPageList = nullptr;
@@ -172,26 +196,11 @@ public:
     QImage m_imgCorners;
     QRect m_rcCorners;
 
-protected:
-    bool OnInitDialog() override;
-    void OnDestroy() override;
-    void OnTimer(int id) override;
-    void OnCommand(int id) override;
-    void OnSize(int cx, int cy) override;
-    qintptr OnMessage(unsigned message, quintptr wParam, qintptr lParam) override;
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    // JPEG files dropped on the screen become pages in name order.
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-
 private:
     struct Button;
     static const Button kButtons[8];
+    struct SkinMember;
+    static const SkinMember kSkinMembers[];
     const Button* HitTest(QPoint point) const;
     bool IsEnabled(const Button& button) const;
     // Loads page m_nCurPage into the current page; false when there is no such page.

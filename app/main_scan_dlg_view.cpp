@@ -18,14 +18,16 @@ namespace {
 
 constexpr int kLineStep = 10;
 
-struct SkinMember {
+} // namespace
+
+struct CMainScanDlg::SkinMember {
     SkinBitmap CMainScanDlg::*member;
     SkinElement element;
 };
 
 // Every skin bitmap the main screen holds; the blue left cap is not among them,
 // the big buttons' left caps being the camera and PDF images.
-constexpr SkinMember kSkinMembers[] = {
+const CMainScanDlg::SkinMember CMainScanDlg::kSkinMembers[] = {
     {&CMainScanDlg::m_bmpBarLeft, SkinElement::BarLeft},
     {&CMainScanDlg::m_bmpBarMiddle, SkinElement::BarMiddle},
     {&CMainScanDlg::m_bmpBarRight, SkinElement::BarRight},
@@ -57,6 +59,8 @@ constexpr SkinMember kSkinMembers[] = {
     {&CMainScanDlg::m_bmpMakePDFDown, SkinElement::MakePDFDown},
     {&CMainScanDlg::m_bmpMakePDFOff, SkinElement::MakePDFOff},
 };
+
+namespace {
 
 const SkinBitmap& Pick(bool enabled, bool pressed, const SkinBitmap& normal, const SkinBitmap& down,
                        const SkinBitmap& off)

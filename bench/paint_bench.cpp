@@ -12,6 +12,7 @@
 #include "settings/general_settings.h"
 #include "settings/registry_values.h"
 #include "tests/support/temp_device.h"
+#include "tests/support/main_screen_probe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace vellumo;
+using test::Seen;
 
 namespace {
 
@@ -95,8 +97,8 @@ void BM_PageThrough50(benchmark::State& state)
     qsizetype peak = 0;
     for (auto _ : state) {
         PageRecord rec;
-        for (int n = 1; screen.dlg->m_pPageList->GetPage(n, rec); ++n) {
-            screen.dlg->m_hShownBitmap = rec.hBitmap;
+        for (int n = 1; Seen(screen.dlg).m_pPageList()->GetPage(n, rec); ++n) {
+            Seen(screen.dlg).m_hShownBitmap() = rec.hBitmap;
             screen.PaintSeconds();
             peak = std::max(peak, BitmapTable::Instance().TotalDecodedBytes());
         }
@@ -135,7 +137,7 @@ double FirstPaintSeconds(const CameraPages& pages, int n)
         dlg.ResizeClient(QSize(480, 640));
         benchmark::DoNotOptimize(dlg.grab());
         seconds = double(timer.nsecsElapsed()) / 1e9;
-        if (dlg.m_nPageCount != n || BitmapTable::Instance().DecodedBytes(dlg.m_hShownBitmap) == 0)
+        if (Seen(dlg).m_nPageCount() != n || BitmapTable::Instance().DecodedBytes(Seen(dlg).m_hShownBitmap()) == 0)
             seconds = -1;
         dlg.DestroyWindow();
     }

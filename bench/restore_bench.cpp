@@ -11,6 +11,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/temp_device.h"
+#include "tests/support/main_screen_probe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@
 #include <cstdlib>
 
 using namespace vellumo;
+using test::Seen;
 
 namespace {
 
@@ -69,7 +71,7 @@ double RestoreSeconds(int n)
     {
         CMainScanDlg dlg;
         seconds = double(timer.nsecsElapsed()) / 1e9;
-        if (dlg.m_nPageCount != n)
+        if (Seen(dlg).m_nPageCount() != n)
             seconds = -1;
     }
     ReleasePageList();

@@ -17,6 +17,7 @@
 #include "tests/support/modal_driver.h"
 #include "tests/support/temp_device.h"
 #include "tests/support/written_pdf.h"
+#include "tests/support/main_screen_probe.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -33,6 +34,7 @@
 #include <unistd.h>
 
 using namespace vellumo;
+using test::Seen;
 using test::ModalDriver;
 
 namespace {
@@ -94,7 +96,7 @@ protected:
             ASSERT_TRUE(screen);
             Tap(screen, screen->m_bmpButtons.m_rcRight);
         });
-        Tap(&dlg, dlg.m_rcScan);
+        Tap(&dlg, Seen(dlg).m_rcScan());
         EXPECT_TRUE(tip.Ran());
     }
 
@@ -112,33 +114,33 @@ TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
     RunProgram([&](CMainScanDlg& dlg) {
         for (int i = 0; i < 3; ++i)
             Scan(dlg);
-        ASSERT_EQ(dlg.m_nPageCount, 3);
+        ASSERT_EQ(Seen(dlg).m_nPageCount(), 3);
         // Each page was cut out of its photo as it came; the photo stays for an undo.
         for (int n = 1; n <= 3; ++n) {
             PageRecord page;
-            ASSERT_TRUE(dlg.m_pPageList->GetPage(n, page));
+            ASSERT_TRUE(Seen(dlg).m_pPageList()->GetPage(n, page));
             EXPECT_EQ(page.strOriginalPath, QStringLiteral("\\My Documents\\Temp%1.jpg").arg(n - 1));
             EXPECT_EQ(page.strPath, QStringLiteral("\\My Documents\\Temp%1_straight.jpg").arg(n - 1));
             const QSize straight = QImageReader(device->Host(page.strPath)).size();
             EXPECT_LT(straight.width() * straight.height(), sizes[n - 1].width() * sizes[n - 1].height() * 3 / 4);
             pageSizes << straight;
         }
-        Tap(&dlg, dlg.m_rcPrev);
-        ASSERT_EQ(dlg.m_nCurPage, 2);
-        Tap(&dlg, dlg.m_rcNote);
-        ASSERT_EVENTUALLY(dlg.m_pNoteDlg && dlg.m_pNoteDlg->isVisible());
-        QPlainTextEdit* edit = dlg.m_pNoteDlg->m_editNote;
+        Tap(&dlg, Seen(dlg).m_rcPrev());
+        ASSERT_EQ(Seen(dlg).m_nCurPage(), 2);
+        Tap(&dlg, Seen(dlg).m_rcNote());
+        ASSERT_EVENTUALLY(Seen(dlg).m_pNoteDlg() && Seen(dlg).m_pNoteDlg()->isVisible());
+        QPlainTextEdit* edit = Seen(dlg).m_pNoteDlg()->m_editNote;
         const QStringList lines = kNote.split(u'\n');
         QTest::keyClicks(edit, lines[0]);
         QTest::keyClick(edit, Qt::Key_Return);
         QTest::keyClicks(edit, lines[1]);
         QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
-        ASSERT_EVENTUALLY(!dlg.m_pNoteDlg);
-        EXPECT_TRUE(dlg.m_bHasNote);
-        Tap(&dlg, dlg.m_rcNext);
+        ASSERT_EVENTUALLY(!Seen(dlg).m_pNoteDlg());
+        EXPECT_TRUE(Seen(dlg).m_bHasNote());
+        Tap(&dlg, Seen(dlg).m_rcNext());
         boxes.Answer(IDYES);
-        Tap(&dlg, dlg.m_rcDelete);
-        EXPECT_EQ(dlg.m_nPageCount, 2);
+        Tap(&dlg, Seen(dlg).m_rcDelete());
+        EXPECT_EQ(Seen(dlg).m_nPageCount(), 2);
     });
     for (const char* gone : {"\\My Documents\\Temp2.jpg", "\\My Documents\\Temp2_straight.jpg"})
         EXPECT_FALSE(QFile::exists(device->Host(QLatin1String(gone)))) << gone;
@@ -147,9 +149,9 @@ TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
     device->ReopenRegistry();
     QString pdfPath;
     RunProgram([&](CMainScanDlg& dlg) {
-        ASSERT_EQ(dlg.m_nPageCount, 2);
-        Tap(&dlg, dlg.m_rcNext);
-        EXPECT_EQ(dlg.m_curPage.strNote, kNote);
+        ASSERT_EQ(Seen(dlg).m_nPageCount(), 2);
+        Tap(&dlg, Seen(dlg).m_rcNext());
+        EXPECT_EQ(Seen(dlg).m_curPage().strNote, kNote);
 
         // 3. Make PDF with "Send PDF via email" and "Remove scanned pages", sent from the default account.
         ModalDriver makePdf([&](QWidget* modal) {
@@ -177,12 +179,12 @@ TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
             EXPECT_TRUE(sendTo.Ran());
             pdfPath = device->Host(screen->m_strPdfPath);
         });
-        Tap(&dlg, dlg.m_rcMakePDF);
+        Tap(&dlg, Seen(dlg).m_rcMakePDF());
         EXPECT_TRUE(makePdf.Ran());
         // 4. The main screen is empty again.
-        EXPECT_EQ(dlg.m_nPageCount, 0);
-        EXPECT_FALSE(dlg.m_hShownBitmap);
-        EXPECT_FALSE(dlg.m_bCanMakePDF);
+        EXPECT_EQ(Seen(dlg).m_nPageCount(), 0);
+        EXPECT_FALSE(Seen(dlg).m_hShownBitmap());
+        EXPECT_FALSE(Seen(dlg).m_bCanMakePDF());
     });
 
     // 4. The PDF: two pages as large as the straightened pages, the note exactly as typed.
@@ -221,7 +223,7 @@ TEST_F(WholeFlowTest, DISABLED_ScanThenGetKilled)
 {
     RunProgram([&](CMainScanDlg& dlg) {
         Scan(dlg);
-        if (dlg.m_nPageCount == 1)
+        if (Seen(dlg).m_nPageCount() == 1)
             ::kill(::getpid(), SIGKILL);
     });
 }
@@ -242,10 +244,10 @@ TEST_F(WholeFlowTest, AKilledProgramKeepsThePageJustScanned)
 
     device->ReopenRegistry();
     RunProgram([&](CMainScanDlg& dlg) {
-        EXPECT_EQ(dlg.m_nPageCount, 1);
-        EXPECT_EQ(dlg.m_curPage.strPath, QStringLiteral("\\My Documents\\Temp0_straight.jpg"));
-        EXPECT_EQ(dlg.m_curPage.strOriginalPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
-        EXPECT_TRUE(dlg.m_hShownBitmap);
+        EXPECT_EQ(Seen(dlg).m_nPageCount(), 1);
+        EXPECT_EQ(Seen(dlg).m_curPage().strPath, QStringLiteral("\\My Documents\\Temp0_straight.jpg"));
+        EXPECT_EQ(Seen(dlg).m_curPage().strOriginalPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
+        EXPECT_TRUE(Seen(dlg).m_hShownBitmap());
     });
 }
 

@@ -16,6 +16,7 @@
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/temp_device.h"
+#include "tests/support/main_screen_probe.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 using namespace vellumo;
+using test::Seen;
 
 namespace {
 
@@ -44,8 +46,8 @@ protected:
     QString Flags()
     {
         QString flags;
-        for (bool f : {dlg->m_bCanZoomOut, dlg->m_bCanZoomIn, dlg->m_bCanPrev, dlg->m_bCanNext, dlg->m_bCanNote,
-                       dlg->m_bCanDelete, dlg->m_bCanMakePDF})
+        for (bool f : {Seen(dlg).m_bCanZoomOut(), Seen(dlg).m_bCanZoomIn(), Seen(dlg).m_bCanPrev(), Seen(dlg).m_bCanNext(), Seen(dlg).m_bCanNote(),
+                       Seen(dlg).m_bCanDelete(), Seen(dlg).m_bCanMakePDF()})
             flags += f ? u'1' : u'0';
         return flags;
     }
@@ -54,38 +56,38 @@ protected:
 TEST_F(MainScreenCommandsTest, DisabledButtonsIgnoreThePen)
 {
     Open(0);
-    for (const Rect* rect : {&dlg->m_rcZoomOut, &dlg->m_rcZoomIn, &dlg->m_rcPrev, &dlg->m_rcNext, &dlg->m_rcNote,
-                             &dlg->m_rcDelete, &dlg->m_rcMakePDF, &dlg->m_rcCounter}) {
+    for (const Rect* rect : {&Seen(dlg).m_rcZoomOut(), &Seen(dlg).m_rcZoomIn(), &Seen(dlg).m_rcPrev(), &Seen(dlg).m_rcNext(), &Seen(dlg).m_rcNote(),
+                             &Seen(dlg).m_rcDelete(), &Seen(dlg).m_rcMakePDF(), &Seen(dlg).m_rcCounter()}) {
         QTest::mousePress(dlg.get(), Qt::LeftButton, {}, Centre(*rect));
-        EXPECT_FALSE(dlg->m_bDownZoomOut || dlg->m_bDownZoomIn || dlg->m_bDownPrev || dlg->m_bDownNext ||
-                     dlg->m_bDownNote || dlg->m_bDownDelete || dlg->m_bDownMakePDF);
+        EXPECT_FALSE(Seen(dlg).m_bDownZoomOut() || Seen(dlg).m_bDownZoomIn() || Seen(dlg).m_bDownPrev() || Seen(dlg).m_bDownNext() ||
+                     Seen(dlg).m_bDownNote() || Seen(dlg).m_bDownDelete() || Seen(dlg).m_bDownMakePDF());
         QTest::mouseRelease(dlg.get(), Qt::LeftButton, {}, Centre(*rect));
     }
     EXPECT_EQ(Flags(), QStringLiteral("0000000"));
     EXPECT_TRUE(boxes.Boxes().isEmpty());
-    EXPECT_EQ(dlg->m_nCurPage, 0);
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 0);
 }
 
 TEST_F(MainScreenCommandsTest, PressDrawsPressedAndTheLiftRunsTheButtonUnderThePen)
 {
     Open(3);
     // Pressed: the pressed image is drawn.
-    QTest::mousePress(dlg.get(), Qt::LeftButton, {}, Centre(dlg->m_rcZoomIn));
-    EXPECT_TRUE(dlg->m_bDownZoomIn);
+    QTest::mousePress(dlg.get(), Qt::LeftButton, {}, Centre(Seen(dlg).m_rcZoomIn()));
+    EXPECT_TRUE(Seen(dlg).m_bDownZoomIn());
     const QImage pressed = LoadBitmapResource(SkinResourceId(28, SkinElement::ZoomInDown));
-    ASSERT_EVENTUALLY((dlg->grab().toImage().pixel(dlg->m_rcZoomIn.left + 3, dlg->m_rcZoomIn.top + 3)) == (pressed.pixel(3, 3)));
+    ASSERT_EVENTUALLY((dlg->grab().toImage().pixel(Seen(dlg).m_rcZoomIn().left + 3, Seen(dlg).m_rcZoomIn().top + 3)) == (pressed.pixel(3, 3)));
     // Lifted over Next: zoom in pops back, next runs.
-    QTest::mouseRelease(dlg.get(), Qt::LeftButton, {}, Centre(dlg->m_rcNext));
-    EXPECT_FALSE(dlg->m_bDownZoomIn);
-    EXPECT_EQ(dlg->m_nCurPage, 2);
-    EXPECT_EQ(dlg->m_nZoom, 0);
+    QTest::mouseRelease(dlg.get(), Qt::LeftButton, {}, Centre(Seen(dlg).m_rcNext()));
+    EXPECT_FALSE(Seen(dlg).m_bDownZoomIn());
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
+    EXPECT_EQ(Seen(dlg).m_nZoom(), 0);
 
     // Slid off and lifted outside every button: nothing runs.
-    QTest::mousePress(dlg.get(), Qt::LeftButton, {}, Centre(dlg->m_rcNext));
+    QTest::mousePress(dlg.get(), Qt::LeftButton, {}, Centre(Seen(dlg).m_rcNext()));
     QTest::mouseMove(dlg.get(), {120, 100});
-    EXPECT_FALSE(dlg->m_bDownNext);
+    EXPECT_FALSE(Seen(dlg).m_bDownNext());
     QTest::mouseRelease(dlg.get(), Qt::LeftButton, {}, {120, 100});
-    EXPECT_EQ(dlg->m_nCurPage, 2);
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
 }
 
 TEST_F(MainScreenCommandsTest, PagingKeepsTheStateRules)
@@ -93,56 +95,56 @@ TEST_F(MainScreenCommandsTest, PagingKeepsTheStateRules)
     Open(3, {"", "second", ""});
     EXPECT_EQ(Flags(), QStringLiteral("0101111"));
     struct Step {
-        Rect CMainScanDlg::*button;
+        const Rect& (test::MainScreenProbe::*button)() const;
         int page;
         const char* flags;
         bool hasNote;
     };
     const Step steps[] = {
-        {&CMainScanDlg::m_rcNext, 2, "0111111", true},
-        {&CMainScanDlg::m_rcNext, 3, "0110111", false},
-        {&CMainScanDlg::m_rcNext, 3, "0110111", false},  // disabled at the end
-        {&CMainScanDlg::m_rcPrev, 2, "0111111", true},
-        {&CMainScanDlg::m_rcPrev, 1, "0101111", false},
+        {&test::MainScreenProbe::m_rcNext, 2, "0111111", true},
+        {&test::MainScreenProbe::m_rcNext, 3, "0110111", false},
+        {&test::MainScreenProbe::m_rcNext, 3, "0110111", false},  // disabled at the end
+        {&test::MainScreenProbe::m_rcPrev, 2, "0111111", true},
+        {&test::MainScreenProbe::m_rcPrev, 1, "0101111", false},
     };
     for (const Step& step : steps) {
-        Tap(dlg.get()->*step.button);
-        EXPECT_EQ(dlg->m_nCurPage, step.page);
+        Tap((Seen(dlg).*step.button)());
+        EXPECT_EQ(Seen(dlg).m_nCurPage(), step.page);
         EXPECT_EQ(Flags(), QLatin1String(step.flags)) << "page " << step.page;
-        EXPECT_EQ(dlg->m_bHasNote, step.hasNote);
-        EXPECT_EQ(dlg->m_curPage.strPath, Page(step.page - 1));
-        EXPECT_EQ(dlg->m_hShownBitmap, dlg->m_curPage.hBitmap);
+        EXPECT_EQ(Seen(dlg).m_bHasNote(), step.hasNote);
+        EXPECT_EQ(Seen(dlg).m_curPage().strPath, Page(step.page - 1));
+        EXPECT_EQ(Seen(dlg).m_hShownBitmap(), Seen(dlg).m_curPage().hBitmap);
     }
 }
 
 TEST_F(MainScreenCommandsTest, DeleteAsksAndRemovesThePageWithItsFile)
 {
     Open(3);
-    Tap(dlg->m_rcNext);
+    Tap(Seen(dlg).m_rcNext());
     boxes.Answer(IDNO);
-    Tap(dlg->m_rcDelete);
+    Tap(Seen(dlg).m_rcDelete());
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes()[0].text, QStringLiteral("Are your sure to delete this page?"));
     EXPECT_EQ(boxes.Boxes()[0].caption, QStringLiteral("Vellumo"));
     EXPECT_EQ(boxes.Boxes()[0].style, unsigned(MB_YESNO | MB_ICONEXCLAMATION));
-    EXPECT_EQ(dlg->m_nPageCount, 3) << "No keeps the page";
+    EXPECT_EQ(Seen(dlg).m_nPageCount(), 3) << "No keeps the page";
 
     boxes.Answer(IDYES);
-    Tap(dlg->m_rcDelete);
-    EXPECT_EQ(dlg->m_nPageCount, 2);
-    EXPECT_EQ(dlg->m_nCurPage, 1);
+    Tap(Seen(dlg).m_rcDelete());
+    EXPECT_EQ(Seen(dlg).m_nPageCount(), 2);
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 1);
     EXPECT_EQ(Flags(), QStringLiteral("0101111"));
     EXPECT_FALSE(QFile::exists(device.Host(Page(1))));
     EXPECT_EQ(Saved(), Page(0) + ":&~%" + Page(2) + ":&~%");
 
     // Down to the last page: the start screen, its file gone too.
     boxes.Answer(IDYES);
-    Tap(dlg->m_rcDelete);
+    Tap(Seen(dlg).m_rcDelete());
     boxes.Answer(IDYES);
-    Tap(dlg->m_rcDelete);
-    EXPECT_EQ(dlg->m_nPageCount, 0);
-    EXPECT_EQ(dlg->m_nCurPage, 0);
-    EXPECT_FALSE(dlg->m_hShownBitmap);
+    Tap(Seen(dlg).m_rcDelete());
+    EXPECT_EQ(Seen(dlg).m_nPageCount(), 0);
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 0);
+    EXPECT_FALSE(Seen(dlg).m_hShownBitmap());
     EXPECT_EQ(Flags(), QStringLiteral("0000000"));
     EXPECT_FALSE(QFile::exists(device.Host(Page(2))));
     EXPECT_EQ(Saved(), QString());
@@ -151,29 +153,29 @@ TEST_F(MainScreenCommandsTest, DeleteAsksAndRemovesThePageWithItsFile)
 TEST_F(MainScreenCommandsTest, ScanAppendsTheLastPageAndShowsIt)
 {
     Open(3);
-    Tap(dlg->m_rcZoomIn);
+    Tap(Seen(dlg).m_rcZoomIn());
     camera->script = {{test::FakeCamera::Shot::Photo, {800, 600}}};
-    Tap(dlg->m_rcScan);
-    EXPECT_EQ(dlg->m_nPageCount, 4);
-    EXPECT_EQ(dlg->m_nCurPage, 4);
+    Tap(Seen(dlg).m_rcScan());
+    EXPECT_EQ(Seen(dlg).m_nPageCount(), 4);
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 4);
     EXPECT_EQ(Flags(), QStringLiteral("0110111")) << "zoom back at step 0, previous on, next off";
-    EXPECT_EQ(dlg->m_nZoom, 0);
-    EXPECT_EQ(dlg->m_curPage.strPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
-    EXPECT_EQ(BitmapTable::Instance().Size(dlg->m_hShownBitmap), QSize(800, 600));
+    EXPECT_EQ(Seen(dlg).m_nZoom(), 0);
+    EXPECT_EQ(Seen(dlg).m_curPage().strPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
+    EXPECT_EQ(BitmapTable::Instance().Size(Seen(dlg).m_hShownBitmap()), QSize(800, 600));
     EXPECT_TRUE(Saved().endsWith(QStringLiteral("\\My Documents\\Temp0.jpg:&~%")));
-    EXPECT_EQ(dlg->m_nWaitTimer, CMainScanDlg::kWaitTimer);
-    ASSERT_EVENTUALLY((dlg->m_nWaitTimer) == (0));
+    EXPECT_EQ(Seen(dlg).m_nWaitTimer(), CMainScanDlg::kWaitTimer);
+    ASSERT_EVENTUALLY((Seen(dlg).m_nWaitTimer()) == (0));
     EXPECT_EQ(CurrentCursor(), CursorShape::Arrow);
 
     // A cancelled camera changes nothing; a photo that does not load is told once and changes nothing.
     camera->script = {{test::FakeCamera::Shot::Cancel}, {test::FakeCamera::Shot::File}};
-    Tap(dlg->m_rcScan);
-    Tap(dlg->m_rcScan);
+    Tap(Seen(dlg).m_rcScan());
+    Tap(Seen(dlg).m_rcScan());
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes()[0].text, QStringLiteral("Load Jpg file failed!"));
-    EXPECT_EQ(dlg->m_nPageCount, 4);
-    EXPECT_EQ(dlg->m_curPage.strPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
-    EXPECT_EQ(dlg->m_hShownBitmap, dlg->m_curPage.hBitmap);
+    EXPECT_EQ(Seen(dlg).m_nPageCount(), 4);
+    EXPECT_EQ(Seen(dlg).m_curPage().strPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
+    EXPECT_EQ(Seen(dlg).m_hShownBitmap(), Seen(dlg).m_curPage().hBitmap);
     EXPECT_EQ(camera->requests.last().defaultFileName, QStringLiteral("Temp1.jpg"));
 }
 
@@ -181,18 +183,18 @@ TEST_F(MainScreenCommandsTest, SeveralPhotosFromTheChooserEachBecomeAPageInOrder
 {
     Open(1);
     camera->script = {{test::FakeCamera::Shot::Photo, {64, 48}, 3}};
-    Tap(dlg->m_rcScan);
-    EXPECT_EQ(dlg->m_nPageCount, 4);
-    EXPECT_EQ(dlg->m_nCurPage, 4) << "the last one is shown";
+    Tap(Seen(dlg).m_rcScan());
+    EXPECT_EQ(Seen(dlg).m_nPageCount(), 4);
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 4) << "the last one is shown";
     EXPECT_EQ(Flags(), QStringLiteral("0110111"));
     for (int page = 2; page <= 4; ++page) {
         PageRecord rec;
-        ASSERT_TRUE(dlg->m_pPageList->GetPage(page, rec));
+        ASSERT_TRUE(Seen(dlg).m_pPageList()->GetPage(page, rec));
         EXPECT_EQ(rec.strPath, QStringLiteral("\\My Documents\\Temp%1.jpg").arg(page - 2));
         EXPECT_EQ(BitmapTable::Instance().Size(rec.hBitmap), QSize(64 + page - 2, 48));
     }
-    EXPECT_EQ(dlg->m_hShownBitmap, dlg->m_curPage.hBitmap);
-    EXPECT_EQ(dlg->m_pCaptureCounter->m_nValue, 3);
+    EXPECT_EQ(Seen(dlg).m_hShownBitmap(), Seen(dlg).m_curPage().hBitmap);
+    EXPECT_EQ(Seen(dlg).m_pCaptureCounter()->m_nValue, 3);
 }
 
 // A new photo is decoded whole: one cut off (its end marker kept or not), empty
@@ -205,11 +207,11 @@ TEST_F(MainScreenCommandsTest, ScanRefusesAPhotoThatDoesNotDecodeWholeAndRemoves
     for (const test::UnusableJpeg& photo : photos) {
         const qsizetype told = boxes.Boxes().size();
         camera->script = {{test::FakeCamera::Shot::File, {}, 1, photo.bytes}};
-        Tap(dlg->m_rcScan);
+        Tap(Seen(dlg).m_rcScan());
         ASSERT_EQ(boxes.Boxes().size(), told + 1) << photo.name;
         EXPECT_EQ(boxes.Boxes().last().text, QStringLiteral("Load Jpg file failed!"));
-        EXPECT_EQ(dlg->m_nPageCount, 1) << photo.name;
-        EXPECT_EQ(dlg->m_curPage.strPath, Page(0));
+        EXPECT_EQ(Seen(dlg).m_nPageCount(), 1) << photo.name;
+        EXPECT_EQ(Seen(dlg).m_curPage().strPath, Page(0));
         EXPECT_EQ(QDir(device.Host(QStringLiteral("\\My Documents"))).entryList(QDir::Files), QStringList{QStringLiteral("Page0.jpg")})
             << photo.name;
     }
@@ -220,21 +222,21 @@ TEST_F(MainScreenCommandsTest, FiveZoomStepsEachWay)
 {
     Open(1);
     for (int step = 1; step <= 5; ++step) {
-        Tap(dlg->m_rcZoomIn);
-        EXPECT_EQ(dlg->m_nZoom, step);
-        EXPECT_TRUE(dlg->m_bCanZoomOut);
-        EXPECT_EQ(dlg->m_bCanZoomIn, step < 5);
+        Tap(Seen(dlg).m_rcZoomIn());
+        EXPECT_EQ(Seen(dlg).m_nZoom(), step);
+        EXPECT_TRUE(Seen(dlg).m_bCanZoomOut());
+        EXPECT_EQ(Seen(dlg).m_bCanZoomIn(), step < 5);
     }
-    Tap(dlg->m_rcZoomIn);
-    EXPECT_EQ(dlg->m_nZoom, 5) << "disabled at step 5";
+    Tap(Seen(dlg).m_rcZoomIn());
+    EXPECT_EQ(Seen(dlg).m_nZoom(), 5) << "disabled at step 5";
     for (int step = 4; step >= 0; --step) {
-        Tap(dlg->m_rcZoomOut);
-        EXPECT_EQ(dlg->m_nZoom, step);
-        EXPECT_TRUE(dlg->m_bCanZoomIn);
-        EXPECT_EQ(dlg->m_bCanZoomOut, step > 0);
+        Tap(Seen(dlg).m_rcZoomOut());
+        EXPECT_EQ(Seen(dlg).m_nZoom(), step);
+        EXPECT_TRUE(Seen(dlg).m_bCanZoomIn());
+        EXPECT_EQ(Seen(dlg).m_bCanZoomOut(), step > 0);
     }
-    EXPECT_TRUE(dlg->m_wndHScroll->isHidden());
-    EXPECT_TRUE(dlg->m_wndVScroll->isHidden());
+    EXPECT_TRUE(Seen(dlg).m_wndHScroll()->isHidden());
+    EXPECT_TRUE(Seen(dlg).m_wndVScroll()->isHidden());
 }
 
 TEST_F(MainScreenCommandsTest, NoteEditorConfirmsEmptiesAndCloses)
@@ -252,54 +254,54 @@ TEST_F(MainScreenCommandsTest, NoteEditorConfirmsEmptiesAndCloses)
         {"emptied", QString(), true, QString()},
     };
     for (const Case& c : cases) {
-        Tap(dlg->m_rcNote);
-        ASSERT_TRUE(dlg->m_pNoteDlg);
-        CDlgImageNote* editor = dlg->m_pNoteDlg.get();
+        Tap(Seen(dlg).m_rcNote());
+        ASSERT_TRUE(Seen(dlg).m_pNoteDlg());
+        CDlgImageNote* editor = Seen(dlg).m_pNoteDlg().get();
         ASSERT_EVENTUALLY(editor->isVisible());
-        EXPECT_TRUE(dlg->m_hMenuBar->isHidden()) << "the editor hides the soft keys";
-        EXPECT_EQ(editor->m_editNote->toPlainText(), dlg->m_curPage.strNote) << c.name;
+        EXPECT_TRUE(Seen(dlg).m_hMenuBar()->isHidden()) << "the editor hides the soft keys";
+        EXPECT_EQ(editor->m_editNote->toPlainText(), Seen(dlg).m_curPage().strNote) << c.name;
         editor->m_editNote->setPlainText(c.typed);
-        EXPECT_EQ(*dlg->m_pNoteText, c.typed) << "every change goes into the shared text";
+        EXPECT_EQ(*Seen(dlg).m_pNoteText(), c.typed) << "every change goes into the shared text";
         if (c.confirm)
             QTest::keyClick(editor->m_editNote, Qt::Key_Return, Qt::ControlModifier);
         else
             QTest::keyClick(editor->m_editNote, Qt::Key_Escape);
-        ASSERT_EVENTUALLY(!dlg->m_pNoteDlg);
-        EXPECT_FALSE(dlg->m_hMenuBar->isHidden()) << c.name;
+        ASSERT_EVENTUALLY(!Seen(dlg).m_pNoteDlg());
+        EXPECT_FALSE(Seen(dlg).m_hMenuBar()->isHidden()) << c.name;
         PageRecord rec;
-        dlg->m_pPageList->GetPage(1, rec);
+        Seen(dlg).m_pPageList()->GetPage(1, rec);
         EXPECT_EQ(rec.strNote, c.stored) << c.name;
-        EXPECT_EQ(dlg->m_bHasNote, !c.stored.isEmpty()) << c.name;
+        EXPECT_EQ(Seen(dlg).m_bHasNote(), !c.stored.isEmpty()) << c.name;
     }
     // With a note the button is orange.
-    Tap(dlg->m_rcNote);
-    dlg->m_pNoteDlg->m_editNote->setPlainText(QStringLiteral("x"));
-    dlg->m_pNoteDlg->findChild<QToolButton*>(QStringLiteral("CaptionOk"))->click();
-    ASSERT_EVENTUALLY(!dlg->m_pNoteDlg);
+    Tap(Seen(dlg).m_rcNote());
+    Seen(dlg).m_pNoteDlg()->m_editNote->setPlainText(QStringLiteral("x"));
+    Seen(dlg).m_pNoteDlg()->findChild<QToolButton*>(QStringLiteral("CaptionOk"))->click();
+    ASSERT_EVENTUALLY(!Seen(dlg).m_pNoteDlg());
     const QImage orange = LoadBitmapResource(SkinResourceId(28, SkinElement::NoteSet));
-    ASSERT_EVENTUALLY((dlg->grab().toImage().pixel(dlg->m_rcNote.left + 14, dlg->m_rcNote.top + 14)) == (orange.pixel(14, 14)));
+    ASSERT_EVENTUALLY((dlg->grab().toImage().pixel(Seen(dlg).m_rcNote().left + 14, Seen(dlg).m_rcNote().top + 14)) == (orange.pixel(14, 14)));
 
     // A tap on the main screen while the editor is open drops its text and is handled as a tap.
-    Tap(dlg->m_rcNote);
-    dlg->m_pNoteDlg->m_editNote->setPlainText(QStringLiteral("never stored"));
-    Tap(dlg->m_rcNext);
-    EXPECT_FALSE(dlg->m_pNoteDlg);
-    EXPECT_EQ(dlg->m_nCurPage, 2);
+    Tap(Seen(dlg).m_rcNote());
+    Seen(dlg).m_pNoteDlg()->m_editNote->setPlainText(QStringLiteral("never stored"));
+    Tap(Seen(dlg).m_rcNext());
+    EXPECT_FALSE(Seen(dlg).m_pNoteDlg());
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
     PageRecord first;
-    dlg->m_pPageList->GetPage(1, first);
+    Seen(dlg).m_pPageList()->GetPage(1, first);
     EXPECT_EQ(first.strNote, QStringLiteral("x"));
 }
 
 TEST_F(MainScreenCommandsTest, AKeyClosesTheNoteEditorFirstAsATapDoes)
 {
     Open(2, {"one", "two"});
-    Tap(dlg->m_rcNote);
-    ASSERT_TRUE(dlg->m_pNoteDlg);
-    QPointer<QPlainTextEdit> edit = dlg->m_pNoteDlg->m_editNote;
+    Tap(Seen(dlg).m_rcNote());
+    ASSERT_TRUE(Seen(dlg).m_pNoteDlg());
+    QPointer<QPlainTextEdit> edit = Seen(dlg).m_pNoteDlg()->m_editNote;
     QTest::keyClicks(edit, QStringLiteral(" typed for page 1"));
     QTest::keyClick(dlg.get(), Qt::Key_Right);
-    EXPECT_EQ(dlg->m_nCurPage, 2);
-    EXPECT_FALSE(dlg->m_pNoteDlg) << "the key closed the editor before it turned the page";
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
+    EXPECT_FALSE(Seen(dlg).m_pNoteDlg()) << "the key closed the editor before it turned the page";
     // Whatever is left of the editor takes more typing and a confirm.
     if (edit) {
         QTest::keyClicks(edit, QStringLiteral(" more"));
@@ -307,11 +309,11 @@ TEST_F(MainScreenCommandsTest, AKeyClosesTheNoteEditorFirstAsATapDoes)
     }
     QCoreApplication::processEvents();
     PageRecord first, second;
-    dlg->m_pPageList->GetPage(1, first);
-    dlg->m_pPageList->GetPage(2, second);
+    Seen(dlg).m_pPageList()->GetPage(1, first);
+    Seen(dlg).m_pPageList()->GetPage(2, second);
     EXPECT_EQ(first.strNote, QStringLiteral("one"));
     EXPECT_EQ(second.strNote, QStringLiteral("two"));
-    EXPECT_EQ(dlg->m_curPage.strNote, QStringLiteral("two"));
+    EXPECT_EQ(Seen(dlg).m_curPage().strNote, QStringLiteral("two"));
 }
 
 TEST_F(MainScreenCommandsTest, TheWaitCursorGoesAwayAfterScansInQuickSuccession)
@@ -324,9 +326,9 @@ TEST_F(MainScreenCommandsTest, TheWaitCursorGoesAwayAfterScansInQuickSuccession)
     Open(0);
     for (const ::QList<Shot>& script : scripts) {
         camera->script = script;
-        Tap(dlg->m_rcScan);
-        Tap(dlg->m_rcScan);
-        ASSERT_EVENTUALLY((dlg->m_nWaitTimer) == (0));
+        Tap(Seen(dlg).m_rcScan());
+        Tap(Seen(dlg).m_rcScan());
+        ASSERT_EVENTUALLY((Seen(dlg).m_nWaitTimer()) == (0));
         EXPECT_EQ(CurrentCursor(), CursorShape::Arrow);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "one restore for every wait cursor set";
     }
@@ -336,32 +338,32 @@ TEST_F(MainScreenCommandsTest, WhileZoomedTheArrowsPanAndPageKeysTurnPages)
 {
     Open(2);
     QTest::keyClick(dlg.get(), Qt::Key_Plus);
-    ASSERT_EQ(dlg->m_nZoom, 1);
-    const int x = dlg->m_nScrollX;
-    const int y = dlg->m_nScrollY;
+    ASSERT_EQ(Seen(dlg).m_nZoom(), 1);
+    const int x = Seen(dlg).m_nScrollX();
+    const int y = Seen(dlg).m_nScrollY();
     struct Case {
         Qt::Key key;
         int dx, dy;  // the sign of the move
     };
     const Case cases[] = {{Qt::Key_Right, 1, 0}, {Qt::Key_Left, -1, 0}, {Qt::Key_Down, 0, 1}, {Qt::Key_Up, 0, -1}};
     for (const Case& c : cases) {
-        const int beforeX = dlg->m_nScrollX;
-        const int beforeY = dlg->m_nScrollY;
+        const int beforeX = Seen(dlg).m_nScrollX();
+        const int beforeY = Seen(dlg).m_nScrollY();
         QTest::keyClick(dlg.get(), c.key);
-        EXPECT_EQ(dlg->m_nCurPage, 1) << "arrows pan while zoomed";
-        EXPECT_EQ(dlg->m_nZoom, 1);
-        EXPECT_EQ((dlg->m_nScrollX > beforeX) - (dlg->m_nScrollX < beforeX), c.dx) << c.key;
-        EXPECT_EQ((dlg->m_nScrollY > beforeY) - (dlg->m_nScrollY < beforeY), c.dy) << c.key;
-        EXPECT_EQ(dlg->m_siHorz.nPos, dlg->m_nScrollX) << "the bar follows";
-        EXPECT_EQ(dlg->m_siVert.nPos, dlg->m_nScrollY);
+        EXPECT_EQ(Seen(dlg).m_nCurPage(), 1) << "arrows pan while zoomed";
+        EXPECT_EQ(Seen(dlg).m_nZoom(), 1);
+        EXPECT_EQ((Seen(dlg).m_nScrollX() > beforeX) - (Seen(dlg).m_nScrollX() < beforeX), c.dx) << c.key;
+        EXPECT_EQ((Seen(dlg).m_nScrollY() > beforeY) - (Seen(dlg).m_nScrollY() < beforeY), c.dy) << c.key;
+        EXPECT_EQ(Seen(dlg).m_siHorz().nPos, Seen(dlg).m_nScrollX()) << "the bar follows";
+        EXPECT_EQ(Seen(dlg).m_siVert().nPos, Seen(dlg).m_nScrollY());
     }
-    EXPECT_EQ(dlg->m_nScrollX, x);
-    EXPECT_EQ(dlg->m_nScrollY, y);
+    EXPECT_EQ(Seen(dlg).m_nScrollX(), x);
+    EXPECT_EQ(Seen(dlg).m_nScrollY(), y);
     QTest::keyClick(dlg.get(), Qt::Key_PageDown);
-    EXPECT_EQ(dlg->m_nCurPage, 2);
-    EXPECT_EQ(dlg->m_nZoom, 0);
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
+    EXPECT_EQ(Seen(dlg).m_nZoom(), 0);
     QTest::keyClick(dlg.get(), Qt::Key_Left);
-    EXPECT_EQ(dlg->m_nCurPage, 1) << "at step 0 the arrows turn pages";
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 1) << "at step 0 the arrows turn pages";
 }
 
 TEST_F(MainScreenCommandsTest, CameraTipComesFirstUnlessSwitchedOff)
@@ -378,29 +380,29 @@ TEST_F(MainScreenCommandsTest, CameraTipComesFirstUnlessSwitchedOff)
             tip->m_checkDontShow->click();
             QTest::mouseClick(tip, Qt::LeftButton, {}, Centre(tip->m_bmpButtons.m_rcLeft));
         });
-        Tap(dlg->m_rcScan);
+        Tap(Seen(dlg).m_rcScan());
         EXPECT_TRUE(driver.Ran());
     }
     EXPECT_TRUE(camera->requests.isEmpty());
     EXPECT_EQ(RegReadBool(kGeneral, QStringLiteral("OpenCameraTip"), 1), 0);
-    EXPECT_FALSE(dlg->m_hMenuBar->isHidden()) << "the soft keys are back after the tip";
+    EXPECT_FALSE(Seen(dlg).m_hMenuBar()->isHidden()) << "the soft keys are back after the tip";
     // Switched off: straight to the camera.
-    Tap(dlg->m_rcScan);
+    Tap(Seen(dlg).m_rcScan());
     EXPECT_EQ(camera->requests.size(), 1);
-    EXPECT_EQ(dlg->m_nPageCount, 1);
+    EXPECT_EQ(Seen(dlg).m_nPageCount(), 1);
 
     // On again, OK: the camera follows.
-    dlg->m_pGeneralSettings->m_bOpenCameraTip = true;
+    Seen(dlg).m_pGeneralSettings()->m_bOpenCameraTip = true;
     {
         test::ModalDriver driver([](QWidget* modal) {
             auto* tip = test::ModalDriver::As<CDlgScanPage>(modal);
             ASSERT_TRUE(tip);
             QTest::mouseClick(tip, Qt::LeftButton, {}, Centre(tip->m_bmpButtons.m_rcRight));
         });
-        Tap(dlg->m_rcScan);
+        Tap(Seen(dlg).m_rcScan());
     }
     EXPECT_EQ(camera->requests.size(), 2);
-    EXPECT_EQ(dlg->m_nPageCount, 2);
+    EXPECT_EQ(Seen(dlg).m_nPageCount(), 2);
 }
 
 // The key goes where the keyboard's focus is on the tip screen.
@@ -428,7 +430,7 @@ TEST_F(MainScreenCommandsTest, TheCameraTipAnswersTheKeyboard)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dlg->m_pGeneralSettings->m_bOpenCameraTip = true;
+        Seen(dlg).m_pGeneralSettings()->m_bOpenCameraTip = true;
         RegWriteBool(kGeneral, QStringLiteral("OpenCameraTip"), 1);
         camera->script = {{}};
         const qsizetype before = camera->requests.size();
@@ -441,7 +443,7 @@ TEST_F(MainScreenCommandsTest, TheCameraTipAnswersTheKeyboard)
                 test::ModalDriver::CloseAllModals();
             }
         });
-        Tap(dlg->m_rcScan);
+        Tap(Seen(dlg).m_rcScan());
         EXPECT_TRUE(driver.Ran());
         EXPECT_EQ(camera->requests.size() - before, c.camera ? 1 : 0);
         EXPECT_EQ(RegReadBool(kGeneral, QStringLiteral("OpenCameraTip"), 1), c.tipStaysOn ? 1 : 0);
@@ -452,18 +454,18 @@ TEST_F(MainScreenCommandsTest, KeysPressTheButtons)
 {
     Open(2);
     QTest::keyClick(dlg.get(), Qt::Key_Right);
-    EXPECT_EQ(dlg->m_nCurPage, 2);
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
     QTest::keyClick(dlg.get(), Qt::Key_Right);
-    EXPECT_EQ(dlg->m_nCurPage, 2);
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
     QTest::keyClick(dlg.get(), Qt::Key_Plus);
-    EXPECT_EQ(dlg->m_nZoom, 1);
+    EXPECT_EQ(Seen(dlg).m_nZoom(), 1);
     QTest::keyClick(dlg.get(), Qt::Key_Minus);
-    EXPECT_EQ(dlg->m_nZoom, 0);
+    EXPECT_EQ(Seen(dlg).m_nZoom(), 0);
     QTest::keyClick(dlg.get(), Qt::Key_Left);
-    EXPECT_EQ(dlg->m_nCurPage, 1);
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 1);
     camera->script = {{}};
     QTest::keyClick(dlg.get(), Qt::Key_S);
-    EXPECT_EQ(dlg->m_nPageCount, 3);
+    EXPECT_EQ(Seen(dlg).m_nPageCount(), 3);
 }
 
 } // namespace
@@ -482,7 +484,7 @@ TEST_F(MainScreenCommandsTest, AFailedSaveOfThePagesIsToldOnceAndRetried)
         ASSERT_TRUE(other.Holds());
         dlg->OnScanPage();
         dlg->OnScanPage();
-        EXPECT_EQ(dlg->m_nPageCount, 3);
+        EXPECT_EQ(Seen(dlg).m_nPageCount(), 3);
         ASSERT_EQ(boxes.Boxes().size(), 1);
         EXPECT_TRUE(boxes.Boxes()[0].text.startsWith(QStringLiteral("The pages could not be saved: ")))
             << boxes.Boxes()[0].text.toStdString();
@@ -510,7 +512,7 @@ TEST_F(MainScreenCommandsTest, SettingsOkAfterScanningStoresTheFolderWithoutAski
     Open(1);
     camera->script = {{}};
     dlg->OnScanPage();
-    ASSERT_EQ(dlg->m_nPageCount, 2);
+    ASSERT_EQ(Seen(dlg).m_nPageCount(), 2);
 
     EXPECT_EQ(test::SetStoreFolderWithSettingsOk(*dlg, QStringLiteral("\\Scans")), int(IDOK));
     EXPECT_TRUE(boxes.Boxes().isEmpty()) << boxes.Boxes().value(0).text.toStdString();
@@ -527,7 +529,7 @@ namespace {
 TEST_F(MainScreenCommandsTest, TurnedAndMovedPagesStayThatWayAfterARestart)
 {
     Open(3, {"first", "second", "third"});
-    const BitmapHandle first = dlg->m_hShownBitmap;
+    const BitmapHandle first = Seen(dlg).m_hShownBitmap();
     const QSize stored = BitmapTable::Instance().Size(first);
 
     QTest::keyClick(dlg.get(), Qt::Key_R);
@@ -537,14 +539,14 @@ TEST_F(MainScreenCommandsTest, TurnedAndMovedPagesStayThatWayAfterARestart)
     EXPECT_EQ(BitmapTable::Instance().Size(first), stored.transposed()) << "three turns: a quarter to the left";
 
     QTest::keyClick(dlg.get(), Qt::Key_Right, Qt::ControlModifier);
-    EXPECT_EQ(dlg->m_nCurPage, 2);
-    EXPECT_EQ(dlg->m_hShownBitmap, first);
-    EXPECT_EQ(*dlg->m_pNoteText, QStringLiteral("first"));
-    EXPECT_TRUE(dlg->m_bCanPrev);
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
+    EXPECT_EQ(Seen(dlg).m_hShownBitmap(), first);
+    EXPECT_EQ(*Seen(dlg).m_pNoteText(), QStringLiteral("first"));
+    EXPECT_TRUE(Seen(dlg).m_bCanPrev());
     dlg->SendCommand(ID_MENU_MOVE_LATER);
     dlg->SendCommand(ID_MENU_MOVE_LATER);  // already last: nothing moves
-    EXPECT_EQ(dlg->m_nCurPage, 3);
-    EXPECT_FALSE(dlg->m_bCanNext);
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 3);
+    EXPECT_FALSE(Seen(dlg).m_bCanNext());
 
     const ::QList<SavedPage> saved = CPageList::ParsePageList(Saved());
     ASSERT_EQ(saved.size(), 3);
@@ -595,8 +597,8 @@ TEST_F(MainScreenCommandsTest, DroppedPhotosBecomePagesInNameOrder)
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(dlg.get(), &drop);
 
-    EXPECT_EQ(dlg->m_nPageCount, 3);
-    EXPECT_EQ(dlg->m_nCurPage, 3);
+    EXPECT_EQ(Seen(dlg).m_nPageCount(), 3);
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 3);
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes()[0].text, QStringLiteral("Load Jpg file failed!"));
     PageRecord second;

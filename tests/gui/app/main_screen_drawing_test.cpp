@@ -6,6 +6,7 @@
 #include "tests/support/gui_wait.h"
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/temp_device.h"
+#include "tests/support/main_screen_probe.h"
 #include "ui/skin_colors.h"
 
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace vellumo;
+using test::Seen;
 
 namespace {
 
@@ -62,19 +64,19 @@ protected:
 TEST_F(MainScreenDrawingTest, LaysOutTheSmallScreenAsTheFiguresSay)
 {
     Open({240, 268});
-    EXPECT_EQ(dlg->m_nUnit, 28);
-    EXPECT_EQ(dlg->m_nIconWidth, 28);
-    EXPECT_EQ(dlg->m_rcPage, (Rect{14, 14, 226, 184}));
-    EXPECT_EQ(dlg->m_rcToolbar, (Rect{14, 198, 226, 226}));
-    const Rect* toolSlots[] = {&dlg->m_rcZoomOut, &dlg->m_rcZoomIn, &dlg->m_rcPrev, &dlg->m_rcCounter,
-                           &dlg->m_rcNext, &dlg->m_rcNote, &dlg->m_rcDelete};
+    EXPECT_EQ(Seen(dlg).m_nUnit(), 28);
+    EXPECT_EQ(Seen(dlg).m_nIconWidth(), 28);
+    EXPECT_EQ(Seen(dlg).m_rcPage(), (Rect{14, 14, 226, 184}));
+    EXPECT_EQ(Seen(dlg).m_rcToolbar(), (Rect{14, 198, 226, 226}));
+    const Rect* toolSlots[] = {&Seen(dlg).m_rcZoomOut(), &Seen(dlg).m_rcZoomIn(), &Seen(dlg).m_rcPrev(), &Seen(dlg).m_rcCounter(),
+                           &Seen(dlg).m_rcNext(), &Seen(dlg).m_rcNote(), &Seen(dlg).m_rcDelete()};
     for (int k = 0; k < 7; ++k)
         EXPECT_EQ(*toolSlots[k], (Rect{22 + 28 * k, 198, 50 + 28 * k, 226})) << "slot " << k + 1;
-    EXPECT_EQ(dlg->m_rcScan, (Rect{14, 235, 113, 263}));
-    EXPECT_EQ(dlg->m_rcMakePDF, (Rect{127, 235, 226, 263}));
-    EXPECT_EQ(dlg->m_rcScanLabel, (Rect{42, 235, 113, 263}));
-    EXPECT_EQ(dlg->m_rcStartPicture, (Rect{88, 67, 152, 131}));
-    EXPECT_EQ(dlg->m_rcHint, (Rect{14, 131, 226, 195}));
+    EXPECT_EQ(Seen(dlg).m_rcScan(), (Rect{14, 235, 113, 263}));
+    EXPECT_EQ(Seen(dlg).m_rcMakePDF(), (Rect{127, 235, 226, 263}));
+    EXPECT_EQ(Seen(dlg).m_rcScanLabel(), (Rect{42, 235, 113, 263}));
+    EXPECT_EQ(Seen(dlg).m_rcStartPicture(), (Rect{88, 67, 152, 131}));
+    EXPECT_EQ(Seen(dlg).m_rcHint(), (Rect{14, 131, 226, 195}));
 }
 
 TEST_F(MainScreenDrawingTest, EmptyScreenShowsSkinStartPictureAndDisabledTools)
@@ -84,7 +86,7 @@ TEST_F(MainScreenDrawingTest, EmptyScreenShowsSkinStartPictureAndDisabledTools)
     EXPECT_EQ(shot.pixel(5, 5), SkinBackgroundColor().rgb());
     EXPECT_EQ(shot.pixel(20, 20), SkinPageAreaColor().rgb());
     // The start picture, unscaled in its centred square.
-    const Rect& pic = dlg->m_rcStartPicture;
+    const Rect& pic = Seen(dlg).m_rcStartPicture();
     for (QPoint p : {QPoint(32, 32), QPoint(10, 50), QPoint(50, 12)})
         EXPECT_EQ(shot.pixel(pic.left + p.x(), pic.top + p.y()), SkinPixel(IDB_CAMERA_64, p.x(), p.y()));
     // Every toolbar button disabled, Scan Page normal, Make PDF disabled.
@@ -92,13 +94,13 @@ TEST_F(MainScreenDrawingTest, EmptyScreenShowsSkinStartPictureAndDisabledTools)
         const Rect* rect;
         SkinElement element;
     };
-    const Slot disabled[] = {{&dlg->m_rcZoomOut, SkinElement::ZoomOutOff}, {&dlg->m_rcZoomIn, SkinElement::ZoomInOff},
-                             {&dlg->m_rcPrev, SkinElement::PrevOff}, {&dlg->m_rcNext, SkinElement::NextOff},
-                             {&dlg->m_rcNote, SkinElement::NoteOff}, {&dlg->m_rcDelete, SkinElement::DeleteOff}};
+    const Slot disabled[] = {{&Seen(dlg).m_rcZoomOut(), SkinElement::ZoomOutOff}, {&Seen(dlg).m_rcZoomIn(), SkinElement::ZoomInOff},
+                             {&Seen(dlg).m_rcPrev(), SkinElement::PrevOff}, {&Seen(dlg).m_rcNext(), SkinElement::NextOff},
+                             {&Seen(dlg).m_rcNote(), SkinElement::NoteOff}, {&Seen(dlg).m_rcDelete(), SkinElement::DeleteOff}};
     for (const Slot& s : disabled)
         EXPECT_EQ(shot.pixel(s.rect->left + 14, s.rect->top + 14), SkinPixel(SkinResourceId(28, s.element), 14, 14));
-    EXPECT_EQ(shot.pixel(dlg->m_rcScan.left + 5, dlg->m_rcScan.top + 14), SkinPixel(SkinResourceId(28, SkinElement::Scan), 5, 14));
-    EXPECT_EQ(shot.pixel(dlg->m_rcMakePDF.left + 5, dlg->m_rcMakePDF.top + 14),
+    EXPECT_EQ(shot.pixel(Seen(dlg).m_rcScan().left + 5, Seen(dlg).m_rcScan().top + 14), SkinPixel(SkinResourceId(28, SkinElement::Scan), 5, 14));
+    EXPECT_EQ(shot.pixel(Seen(dlg).m_rcMakePDF().left + 5, Seen(dlg).m_rcMakePDF().top + 14),
               SkinPixel(SkinResourceId(28, SkinElement::MakePDFOff), 5, 14));
 }
 
@@ -122,68 +124,68 @@ TEST_F(MainScreenDrawingTest, FitsThePageAndEnablesToolsByState)
         const Rect* rect;
         SkinElement element;
     };
-    const Slot expected[] = {{&dlg->m_rcZoomOut, SkinElement::ZoomOutOff}, {&dlg->m_rcZoomIn, SkinElement::ZoomIn},
-                             {&dlg->m_rcPrev, SkinElement::PrevOff}, {&dlg->m_rcNext, SkinElement::Next},
-                             {&dlg->m_rcNote, SkinElement::Note}, {&dlg->m_rcDelete, SkinElement::Delete}};
+    const Slot expected[] = {{&Seen(dlg).m_rcZoomOut(), SkinElement::ZoomOutOff}, {&Seen(dlg).m_rcZoomIn(), SkinElement::ZoomIn},
+                             {&Seen(dlg).m_rcPrev(), SkinElement::PrevOff}, {&Seen(dlg).m_rcNext(), SkinElement::Next},
+                             {&Seen(dlg).m_rcNote(), SkinElement::Note}, {&Seen(dlg).m_rcDelete(), SkinElement::Delete}};
     for (const Slot& s : expected)
         EXPECT_EQ(shot.pixel(s.rect->left + 14, s.rect->top + 14), SkinPixel(SkinResourceId(28, s.element), 14, 14));
-    EXPECT_EQ(shot.pixel(dlg->m_rcMakePDF.left + 5, dlg->m_rcMakePDF.top + 14),
+    EXPECT_EQ(shot.pixel(Seen(dlg).m_rcMakePDF().left + 5, Seen(dlg).m_rcMakePDF().top + 14),
               SkinPixel(SkinResourceId(28, SkinElement::MakePDF), 5, 14));
 
     // A note turns the annotation button orange.
-    dlg->m_bHasNote = true;
+    Seen(dlg).m_bHasNote() = true;
     dlg->update();
-    ASSERT_EVENTUALLY((Grab().pixel(dlg->m_rcNote.left + 14, dlg->m_rcNote.top + 14)) == (SkinPixel(SkinResourceId(28, SkinElement::NoteSet), 14, 14)));
+    ASSERT_EVENTUALLY((Grab().pixel(Seen(dlg).m_rcNote().left + 14, Seen(dlg).m_rcNote().top + 14)) == (SkinPixel(SkinResourceId(28, SkinElement::NoteSet), 14, 14)));
 }
 
 TEST_F(MainScreenDrawingTest, ZoomStepsShowScrollBarsAndScrollingMovesTheView)
 {
     Open({240, 268}, {{1280, 960}});
-    EXPECT_TRUE(dlg->m_wndHScroll->isHidden());
-    dlg->m_nZoom = 1;
+    EXPECT_TRUE(Seen(dlg).m_wndHScroll()->isHidden());
+    Seen(dlg).m_nZoom() = 1;
     dlg->ApplyZoom();
-    EXPECT_FALSE(dlg->m_wndHScroll->isHidden());
-    EXPECT_FALSE(dlg->m_wndVScroll->isHidden());
-    EXPECT_EQ(dlg->m_rcView, dlg->m_rcPageInner);
-    EXPECT_EQ(dlg->m_siHorz.nMax, 1280);
-    EXPECT_EQ(dlg->m_siHorz.nPage, dlg->m_rcView.Width());
+    EXPECT_FALSE(Seen(dlg).m_wndHScroll()->isHidden());
+    EXPECT_FALSE(Seen(dlg).m_wndVScroll()->isHidden());
+    EXPECT_EQ(Seen(dlg).m_rcView(), Seen(dlg).m_rcPageInner());
+    EXPECT_EQ(Seen(dlg).m_siHorz().nMax, 1280);
+    EXPECT_EQ(Seen(dlg).m_siHorz().nPage, Seen(dlg).m_rcView().Width());
 
     // Line steps: up from 5 clamps to 0 without a redraw; down moves by 10, clamped at the maximum.
-    dlg->m_nScrollX = 5;
+    Seen(dlg).m_nScrollX() = 5;
     dlg->OnHScroll(SB_LINEUP, 0);
-    EXPECT_EQ(dlg->m_nScrollX, 0);
+    EXPECT_EQ(Seen(dlg).m_nScrollX(), 0);
     dlg->OnHScroll(SB_LINEDOWN, 0);
-    EXPECT_EQ(dlg->m_nScrollX, 10);
+    EXPECT_EQ(Seen(dlg).m_nScrollX(), 10);
     dlg->OnHScroll(SB_THUMBTRACK, 1275);
     dlg->OnHScroll(SB_LINEDOWN, 0);
-    EXPECT_EQ(dlg->m_nScrollX, 1280);
+    EXPECT_EQ(Seen(dlg).m_nScrollX(), 1280);
     dlg->OnHScroll(SB_TOP, 0);
-    EXPECT_EQ(dlg->m_nScrollX, 0);
+    EXPECT_EQ(Seen(dlg).m_nScrollX(), 0);
     dlg->OnVScroll(SB_BOTTOM, 0);
-    EXPECT_EQ(dlg->m_nScrollY, 960 - dlg->m_siVert.nPage + 1);
+    EXPECT_EQ(Seen(dlg).m_nScrollY(), 960 - Seen(dlg).m_siVert().nPage + 1);
     dlg->OnVScroll(SB_PAGEDOWN, 0);
-    EXPECT_EQ(dlg->m_nScrollY, 960 - dlg->m_siVert.nPage + 1) << "page requests leave the origin";
+    EXPECT_EQ(Seen(dlg).m_nScrollY(), 960 - Seen(dlg).m_siVert().nPage + 1) << "page requests leave the origin";
 
     // At step 1 the photo is copied one to one: the frame of the photo at the view's top-left.
     dlg->OnVScroll(SB_TOP, 0);
-    ASSERT_EVENTUALLY(qBlue(Grab().pixel(dlg->m_rcView.left, dlg->m_rcView.top + 20)) < 60);
-    EXPECT_GT(qBlue(Grab().pixel(dlg->m_rcView.left + 10, dlg->m_rcView.top + 20)), 120);
+    ASSERT_EVENTUALLY(qBlue(Grab().pixel(Seen(dlg).m_rcView().left, Seen(dlg).m_rcView().top + 20)) < 60);
+    EXPECT_GT(qBlue(Grab().pixel(Seen(dlg).m_rcView().left + 10, Seen(dlg).m_rcView().top + 20)), 120);
 
     // Step 5 of a small photo covers it whole: both bars hide and the view takes the whole page area.
     dlg->ResetView();
     for (int step = 1; step <= 5; ++step) {
-        dlg->m_nZoom = step;
+        Seen(dlg).m_nZoom() = step;
         dlg->ApplyZoom();
     }
-    EXPECT_FALSE(dlg->m_wndHScroll->isHidden()) << "1280 wide stays larger than 212 / 5";
+    EXPECT_FALSE(Seen(dlg).m_wndHScroll()->isHidden()) << "1280 wide stays larger than 212 / 5";
 
     // A resize puts the view back to step 0 with both bars hidden.
     Resize({480, 640});
-    EXPECT_EQ(dlg->m_nUnit, 44);
-    EXPECT_EQ(dlg->m_nZoom, 0);
-    EXPECT_TRUE(dlg->m_wndHScroll->isHidden());
-    EXPECT_TRUE(dlg->m_bCanZoomIn);
-    EXPECT_FALSE(dlg->m_bCanZoomOut);
+    EXPECT_EQ(Seen(dlg).m_nUnit(), 44);
+    EXPECT_EQ(Seen(dlg).m_nZoom(), 0);
+    EXPECT_TRUE(Seen(dlg).m_wndHScroll()->isHidden());
+    EXPECT_TRUE(Seen(dlg).m_bCanZoomIn());
+    EXPECT_FALSE(Seen(dlg).m_bCanZoomOut());
 }
 
 // Fine vertical stripes, one pixel black, one white: any crude reduction of
@@ -219,18 +221,18 @@ TEST_F(MainScreenDrawingTest, TheFittedPageStaysSmoothAfterAZoomAndZoomStartsCen
     dlg = std::make_unique<CMainScanDlg>();
     dlg->Create(nullptr);
     Resize({240, 268});
-    ASSERT_TRUE(dlg->m_hShownBitmap);
+    ASSERT_TRUE(Seen(dlg).m_hShownBitmap());
     const QRect fitted = dlg->FittedPageRect();
     EXPECT_LT(GreySpread(Grab(), fitted), 60) << "first paint";
 
     dlg->OnZoomIn();
-    const int srcW = dlg->SourceExtent(dlg->m_rcView.Width(), Qt::Horizontal);
-    const int srcH = dlg->SourceExtent(dlg->m_rcView.Height(), Qt::Vertical);
-    EXPECT_EQ(dlg->m_nScrollX, (1600 - srcW) / 2) << "step 1 starts on the middle of the page";
-    EXPECT_EQ(dlg->m_nScrollY, (1200 - srcH) / 2);
-    EXPECT_EQ(dlg->m_wndHScroll->value(), dlg->m_nScrollX);
+    const int srcW = dlg->SourceExtent(Seen(dlg).m_rcView().Width(), Qt::Horizontal);
+    const int srcH = dlg->SourceExtent(Seen(dlg).m_rcView().Height(), Qt::Vertical);
+    EXPECT_EQ(Seen(dlg).m_nScrollX(), (1600 - srcW) / 2) << "step 1 starts on the middle of the page";
+    EXPECT_EQ(Seen(dlg).m_nScrollY(), (1200 - srcH) / 2);
+    EXPECT_EQ(Seen(dlg).m_wndHScroll()->value(), Seen(dlg).m_nScrollX());
     Grab();  // the zoomed view decodes the photo whole
-    EXPECT_GT(BitmapTable::Instance().DecodedBytes(dlg->m_hShownBitmap), 1600 * 1200 * 3);
+    EXPECT_GT(BitmapTable::Instance().DecodedBytes(Seen(dlg).m_hShownBitmap()), 1600 * 1200 * 3);
 
     dlg->OnZoomOut();
     EXPECT_LT(GreySpread(Grab(), fitted), 60) << "fitted again from the whole decode";
@@ -265,12 +267,12 @@ TEST_F(MainScreenDrawingTest, TheCounterIsDrawnWholeAtEverySize)
     Open({240, 268}, pages);
     for (int i = 1; i < 10; ++i)
         dlg->OnNextPage();
-    ASSERT_EQ(dlg->m_nCurPage, 10);
+    ASSERT_EQ(Seen(dlg).m_nCurPage(), 10);
     for (QSize client : {QSize(160, 200), QSize(240, 268), QSize(240, 320), QSize(480, 640), QSize(640, 480)}) {
         SCOPED_TRACE(client.width() * 1000 + client.height());
         Resize(client);
         const QImage shot = Grab();
-        const Rect& slot = dlg->m_rcCounter;
+        const Rect& slot = Seen(dlg).m_rcCounter();
         // The white ink of "10/20" (the band is darker than grey 90): inside the slot, clear of its edges.
         int left = slot.right, right = slot.left - 1;
         for (int y = slot.top; y < slot.bottom; ++y)
@@ -290,33 +292,33 @@ TEST_F(MainScreenDrawingTest, TheWheelScrollsTheZoomedPage)
 {
     Open({240, 268}, {{1280, 960}});
     auto wheel = [&](QPoint delta, Qt::KeyboardModifiers modifiers = {}) {
-        const QPointF at = Centre(dlg->m_rcPage);
+        const QPointF at = Centre(Seen(dlg).m_rcPage());
         QWheelEvent event(at, dlg->mapToGlobal(at), {}, delta, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(dlg.get(), &event);
     };
     wheel({0, -120});
-    EXPECT_EQ(dlg->m_nScrollY, 0) << "nothing to scroll at step 0";
+    EXPECT_EQ(Seen(dlg).m_nScrollY(), 0) << "nothing to scroll at step 0";
     dlg->OnZoomIn();
-    const int x = dlg->m_nScrollX;
-    const int y = dlg->m_nScrollY;
+    const int x = Seen(dlg).m_nScrollX();
+    const int y = Seen(dlg).m_nScrollY();
     wheel({0, -120});
-    EXPECT_GT(dlg->m_nScrollY, y) << "down";
-    EXPECT_EQ(dlg->m_nScrollX, x);
-    EXPECT_EQ(dlg->m_wndVScroll->value(), dlg->m_nScrollY);
+    EXPECT_GT(Seen(dlg).m_nScrollY(), y) << "down";
+    EXPECT_EQ(Seen(dlg).m_nScrollX(), x);
+    EXPECT_EQ(Seen(dlg).m_wndVScroll()->value(), Seen(dlg).m_nScrollY());
     wheel({0, 120});
-    EXPECT_EQ(dlg->m_nScrollY, y) << "and back up";
+    EXPECT_EQ(Seen(dlg).m_nScrollY(), y) << "and back up";
     wheel({0, -120}, Qt::ShiftModifier);
-    EXPECT_GT(dlg->m_nScrollX, x) << "Shift turns it sideways";
-    EXPECT_EQ(dlg->m_nScrollY, y);
+    EXPECT_GT(Seen(dlg).m_nScrollX(), x) << "Shift turns it sideways";
+    EXPECT_EQ(Seen(dlg).m_nScrollY(), y);
     wheel({120, 0});
-    EXPECT_EQ(dlg->m_nScrollX, x) << "a sideways wheel";
+    EXPECT_EQ(Seen(dlg).m_nScrollX(), x) << "a sideways wheel";
     // Never past the photo's edges.
     for (int i = 0; i < 100; ++i)
         wheel({0, -120});
-    EXPECT_EQ(dlg->m_nScrollY, 960 - dlg->SourceExtent(dlg->m_rcView.Height(), Qt::Vertical));
+    EXPECT_EQ(Seen(dlg).m_nScrollY(), 960 - dlg->SourceExtent(Seen(dlg).m_rcView().Height(), Qt::Vertical));
     for (int i = 0; i < 100; ++i)
         wheel({0, 120});
-    EXPECT_EQ(dlg->m_nScrollY, 0);
+    EXPECT_EQ(Seen(dlg).m_nScrollY(), 0);
 }
 
 TEST_F(MainScreenDrawingTest, ResizingReloadsTheSkinWithoutLeavingBitmapsBehind)
@@ -354,7 +356,7 @@ TEST_F(MainScreenDrawingTest, EveryExifOrientationShowsUpright)
     Resize({240, 268});
     for (int tag = 1; tag <= 8; ++tag) {
         SCOPED_TRACE(tag);
-        ASSERT_EQ(dlg->m_nCurPage, tag);
+        ASSERT_EQ(Seen(dlg).m_nCurPage(), tag);
         const QRect page = dlg->FittedPageRect();
         EXPECT_EQ(page.width() * 3, page.height() * 4) << "landscape, as the scene";
         const QImage shown = Grab();

@@ -8,6 +8,7 @@
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_device.h"
+#include "tests/support/main_screen_probe.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ protected:
         dlg = std::make_unique<CMainScanDlg>();
         dlg->Create(nullptr);
         dlg->ResizeClient({240, 268});
-        ASSERT_EVENTUALLY((dlg->m_rcPage) == ((Rect{14, 14, 226, 184})));
+        ASSERT_EVENTUALLY((Seen(dlg).m_rcPage()) == ((Rect{14, 14, 226, 184})));
     }
     static QString Page(int i) { return QStringLiteral("\\My Documents\\Page%1.jpg").arg(i); }
     void Tap(const Rect& rect) { QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, Centre(rect)); }

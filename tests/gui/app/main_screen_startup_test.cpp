@@ -6,6 +6,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/temp_device.h"
+#include "tests/support/main_screen_probe.h"
 
 #include <QFile>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace vellumo;
+using test::Seen;
 
 namespace {
 
@@ -41,11 +43,11 @@ protected:
 TEST_F(MainScreenStartupTest, FirstRunStartsEmptyAndWritesTheDefaults)
 {
     CMainScanDlg dlg;
-    EXPECT_EQ(dlg.m_nCurPage, 0);
-    EXPECT_EQ(dlg.m_nPageCount, 0);
-    EXPECT_FALSE(dlg.m_hShownBitmap);
-    for (bool flag : {dlg.m_bCanZoomIn, dlg.m_bCanZoomOut, dlg.m_bCanPrev, dlg.m_bCanNext, dlg.m_bCanNote,
-                      dlg.m_bCanDelete, dlg.m_bCanMakePDF})
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 0);
+    EXPECT_EQ(Seen(dlg).m_nPageCount(), 0);
+    EXPECT_FALSE(Seen(dlg).m_hShownBitmap());
+    for (bool flag : {Seen(dlg).m_bCanZoomIn(), Seen(dlg).m_bCanZoomOut(), Seen(dlg).m_bCanPrev(), Seen(dlg).m_bCanNext(), Seen(dlg).m_bCanNote(),
+                      Seen(dlg).m_bCanDelete(), Seen(dlg).m_bCanMakePDF()})
         EXPECT_FALSE(flag);
     RunAndCancel(dlg);
     EXPECT_EQ(device.Registry().Values(kGeneral).size(), 5);
@@ -69,14 +71,14 @@ TEST_F(MainScreenStartupTest, RestoresUsablePhotosInOrderAndSavesThemAtExit)
     Save(a + QStringLiteral(":first&~%") + unusable + c + QStringLiteral(":third: with colon&~%"));
 
     CMainScanDlg dlg;
-    EXPECT_EQ(dlg.m_nPageCount, 2);
-    EXPECT_EQ(dlg.m_nCurPage, 1);
-    EXPECT_EQ(dlg.m_curPage.strPath, a);
-    EXPECT_EQ(*dlg.m_pNoteText, QStringLiteral("first"));
-    EXPECT_TRUE(dlg.m_bHasNote);
-    EXPECT_EQ(dlg.m_hShownBitmap, dlg.m_curPage.hBitmap);
-    EXPECT_TRUE(dlg.m_bCanNext && dlg.m_bCanZoomIn && dlg.m_bCanNote && dlg.m_bCanDelete && dlg.m_bCanMakePDF);
-    EXPECT_FALSE(dlg.m_bCanPrev || dlg.m_bCanZoomOut);
+    EXPECT_EQ(Seen(dlg).m_nPageCount(), 2);
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 1);
+    EXPECT_EQ(Seen(dlg).m_curPage().strPath, a);
+    EXPECT_EQ(*Seen(dlg).m_pNoteText(), QStringLiteral("first"));
+    EXPECT_TRUE(Seen(dlg).m_bHasNote());
+    EXPECT_EQ(Seen(dlg).m_hShownBitmap(), Seen(dlg).m_curPage().hBitmap);
+    EXPECT_TRUE(Seen(dlg).m_bCanNext() && Seen(dlg).m_bCanZoomIn() && Seen(dlg).m_bCanNote() && Seen(dlg).m_bCanDelete() && Seen(dlg).m_bCanMakePDF());
+    EXPECT_FALSE(Seen(dlg).m_bCanPrev() || Seen(dlg).m_bCanZoomOut());
     RunAndCancel(dlg);
 
     EXPECT_EQ(SavedText(), a + QStringLiteral(":first&~%") + c + QStringLiteral(":third: with colon&~%"));
@@ -88,7 +90,7 @@ TEST_F(MainScreenStartupTest, EveryChangeToThePagesIsSavedAtOnce)
     const QString a = Page(QStringLiteral("Temp0.jpg"));
     Save(a + QStringLiteral(":&~%"));
     CMainScanDlg dlg;
-    ASSERT_EQ(dlg.m_nPageCount, 1);
+    ASSERT_EQ(Seen(dlg).m_nPageCount(), 1);
     const QString b = Page(QStringLiteral("Temp1.jpg"));
     const BitmapHandle hb = BitmapTable::Instance().LoadJpegFile(device.Host(b), PhotoCheck::HeaderAndEnd);
 
@@ -98,11 +100,11 @@ TEST_F(MainScreenStartupTest, EveryChangeToThePagesIsSavedAtOnce)
         QString saved;
     };
     const Step steps[] = {
-        {[&] { dlg.m_pPageList->AddPage(hb, b, QString()); }, a + ":&~%" + b + ":&~%"},
-        {[&] { dlg.m_pPageList->SetPageNote(hb, QStringLiteral("50% & more")); },
+        {[&] { Seen(dlg).m_pPageList()->AddPage(hb, b, QString()); }, a + ":&~%" + b + ":&~%"},
+        {[&] { Seen(dlg).m_pPageList()->SetPageNote(hb, QStringLiteral("50% & more")); },
          a + ":&~%" + b + ":50" + QChar(0xE000) + "p " + QChar(0xE000) + "a more&~%"},
-        {[&] { dlg.m_pPageList->DeletePage(dlg.m_curPage.hBitmap); }, b + ":50" + QChar(0xE000) + "p " + QChar(0xE000) + "a more&~%"},
-        {[&] { dlg.m_pPageList->ClearPages(false); }, QString()},
+        {[&] { Seen(dlg).m_pPageList()->DeletePage(Seen(dlg).m_curPage().hBitmap); }, b + ":50" + QChar(0xE000) + "p " + QChar(0xE000) + "a more&~%"},
+        {[&] { Seen(dlg).m_pPageList()->ClearPages(false); }, QString()},
     };
     for (const Step& step : steps) {
         step.change();
@@ -116,12 +118,12 @@ TEST_F(MainScreenStartupTest, WaitTimerFiresOnceAndPutsTheCursorBack)
 {
     CMainScanDlg dlg;
     QTimer::singleShot(0, &dlg, [&dlg] {
-        dlg.m_hPrevCursor = SetCursor(CursorShape::Wait);
+        Seen(dlg).m_hPrevCursor() = SetCursor(CursorShape::Wait);
         dlg.StartWaitTimer();
-        EXPECT_EQ(dlg.m_nWaitTimer, CMainScanDlg::kWaitTimer);
+        EXPECT_EQ(Seen(dlg).m_nWaitTimer(), CMainScanDlg::kWaitTimer);
     });
     QTimer::singleShot(0, &dlg, [&dlg] {
-        EXPECT_TRUE(QTest::qWaitFor([&dlg] { return dlg.m_nWaitTimer == 0; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&dlg] { return Seen(dlg).m_nWaitTimer() == 0; }, 5000));
         EXPECT_EQ(CurrentCursor(), CursorShape::Arrow);
         dlg.SendCommand(IDCANCEL);
     });

@@ -7,6 +7,7 @@
 #include "tests/support/modal_driver.h"
 #include "tests/gui/app/main_screen_fixture.h"
 #include "tests/support/page_photo.h"
+#include "tests/support/main_screen_probe.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace vellumo;
+using test::Seen;
 
 namespace {
 
@@ -42,7 +44,7 @@ protected:
     void ScanPage()
     {
         camera->script = {{test::FakeCamera::Shot::File, {}, 1, PagePhoto()}};
-        Tap(dlg->m_rcScan);
+        Tap(Seen(dlg).m_rcScan());
     }
     bool Exists(const QString& path) const { return QFile::exists(device.Host(path)); }
     // Pixels of the outline colour the page area shows.
@@ -50,8 +52,8 @@ protected:
     {
         const QImage shot = dlg->grab().toImage();
         int count = 0;
-        for (int y = dlg->m_rcPage.top; y < dlg->m_rcPage.bottom; ++y)
-            for (int x = dlg->m_rcPage.left; x < dlg->m_rcPage.right; ++x)
+        for (int y = Seen(dlg).m_rcPage().top; y < Seen(dlg).m_rcPage().bottom; ++y)
+            for (int x = Seen(dlg).m_rcPage().left; x < Seen(dlg).m_rcPage().right; ++x)
                 count += shot.pixel(x, y) == kOutline;
         return count;
     }
@@ -63,20 +65,20 @@ TEST_F(MainScreenStraightenTest, AScanIsStraightenedAndShowsWhatWasCutForAMoment
 {
     Open(0);
     ScanPage();
-    ASSERT_EQ(dlg->m_nPageCount, 1);
-    EXPECT_EQ(dlg->m_curPage.strPath, kStraight);
-    EXPECT_EQ(dlg->m_curPage.strOriginalPath, kTaken);
+    ASSERT_EQ(Seen(dlg).m_nPageCount(), 1);
+    EXPECT_EQ(Seen(dlg).m_curPage().strPath, kStraight);
+    EXPECT_EQ(Seen(dlg).m_curPage().strOriginalPath, kTaken);
     EXPECT_TRUE(Exists(kTaken));
-    EXPECT_EQ(BitmapTable::Instance().Size(dlg->m_hShownBitmap), QImageReader(device.Host(kStraight)).size());
-    EXPECT_LT(BitmapTable::Instance().Size(dlg->m_hShownBitmap).width(), 600) << "the table cut away";
+    EXPECT_EQ(BitmapTable::Instance().Size(Seen(dlg).m_hShownBitmap()), QImageReader(device.Host(kStraight)).size());
+    EXPECT_LT(BitmapTable::Instance().Size(Seen(dlg).m_hShownBitmap()).width(), 600) << "the table cut away";
     EXPECT_TRUE(Saved().startsWith(kStraight)) << Saved().toStdString();
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 
     // The outline over the photo as taken: as wide as the photo fits the page area.
-    EXPECT_FALSE(dlg->m_imgCorners.isNull());
-    EXPECT_EQ(dlg->m_rcCorners.width(), dlg->m_rcPage.Width());
+    EXPECT_FALSE(Seen(dlg).m_imgCorners().isNull());
+    EXPECT_EQ(Seen(dlg).m_rcCorners().width(), Seen(dlg).m_rcPage().Width());
     EXPECT_GT(OutlinePixels(), 200);
-    ASSERT_EVENTUALLY(dlg->m_imgCorners.isNull());
+    ASSERT_EVENTUALLY(Seen(dlg).m_imgCorners().isNull());
     EXPECT_EQ(OutlinePixels(), 0);
 }
 
@@ -87,22 +89,22 @@ TEST_F(MainScreenStraightenTest, TheMenuStraightensAndUndoes)
     RegWriteBool(kGeneral, QStringLiteral("AutoStraighten"), 0);
     Open(0);
     ScanPage();
-    ASSERT_EQ(dlg->m_curPage.strPath, kTaken);
-    EXPECT_TRUE(dlg->m_imgCorners.isNull());
+    ASSERT_EQ(Seen(dlg).m_curPage().strPath, kTaken);
+    EXPECT_TRUE(Seen(dlg).m_imgCorners().isNull());
     dlg->SendCommand(ID_MENU_ROTATE_RIGHT);
 
     QTest::keyClick(dlg.get(), Qt::Key_C);
-    EXPECT_EQ(dlg->m_curPage.strPath, kStraight);
-    EXPECT_EQ(dlg->m_curPage.nTurns, 1) << "the turn stays with the page";
+    EXPECT_EQ(Seen(dlg).m_curPage().strPath, kStraight);
+    EXPECT_EQ(Seen(dlg).m_curPage().nTurns, 1) << "the turn stays with the page";
     const QSize straight = QImageReader(device.Host(kStraight)).size();
-    EXPECT_EQ(BitmapTable::Instance().Size(dlg->m_hShownBitmap), straight.transposed());
+    EXPECT_EQ(BitmapTable::Instance().Size(Seen(dlg).m_hShownBitmap()), straight.transposed());
     EXPECT_GT(OutlinePixels(), 200) << "drawn over the turned photo";
 
     dlg->SendCommand(ID_MENU_UNDO_STRAIGHTEN);
-    EXPECT_EQ(dlg->m_curPage.strPath, kTaken);
-    EXPECT_TRUE(dlg->m_curPage.strOriginalPath.isEmpty());
+    EXPECT_EQ(Seen(dlg).m_curPage().strPath, kTaken);
+    EXPECT_TRUE(Seen(dlg).m_curPage().strOriginalPath.isEmpty());
     EXPECT_FALSE(Exists(kStraight));
-    EXPECT_EQ(BitmapTable::Instance().Size(dlg->m_hShownBitmap), QSize(900, 1200));
+    EXPECT_EQ(BitmapTable::Instance().Size(Seen(dlg).m_hShownBitmap()), QSize(900, 1200));
     EXPECT_EQ(Saved(), kTaken + QStringLiteral(":") + QChar(0xE000) + QStringLiteral("r1&~%"));
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
@@ -112,16 +114,16 @@ TEST_F(MainScreenStraightenTest, APhotoWithoutAPageIsToldOnlyWhenAsked)
 {
     Open(0);
     camera->script = {{test::FakeCamera::Shot::Photo, {640, 480}, 1, {}}};
-    Tap(dlg->m_rcScan);
-    ASSERT_EQ(dlg->m_nPageCount, 1);
-    EXPECT_EQ(dlg->m_curPage.strPath, kTaken);
+    Tap(Seen(dlg).m_rcScan());
+    ASSERT_EQ(Seen(dlg).m_nPageCount(), 1);
+    EXPECT_EQ(Seen(dlg).m_curPage().strPath, kTaken);
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 
     dlg->SendCommand(ID_MENU_STRAIGHTEN);
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes()[0].text,
               QStringLiteral("No page stands out from what it lies on in this photo; it stays as it is."));
-    EXPECT_EQ(dlg->m_curPage.strPath, kTaken);
+    EXPECT_EQ(Seen(dlg).m_curPage().strPath, kTaken);
     EXPECT_EQ(Saved(), kTaken + QStringLiteral(":&~%"));
 }
 
@@ -133,7 +135,7 @@ TEST_F(MainScreenStraightenTest, TextIsReadFromTheStraightenedPage)
     RegWriteString(pdf, QStringLiteral("OcrLanguage"), QStringLiteral("eng"));
     Open(0);
     ScanPage();
-    ASSERT_EQ(dlg->m_curPage.strPath, kStraight);
+    ASSERT_EQ(Seen(dlg).m_curPage().strPath, kStraight);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(PageTextPath(device.Host(kStraight))); }, 30000));
     EXPECT_FALSE(GetTextRecogniser()->IsPending(device.Host(kTaken)));
     EXPECT_FALSE(QFile::exists(PageTextPath(device.Host(kTaken))));
@@ -145,10 +147,10 @@ TEST_F(MainScreenStraightenTest, ANewPageLookCutsTheStraightenedPagesAgain)
 {
     Open(1);
     ScanPage();
-    ASSERT_EQ(dlg->m_curPage.strPath, kStraight);
+    ASSERT_EQ(Seen(dlg).m_curPage().strPath, kStraight);
     // The mean grey of the paper's top margin, above the text.
     auto paper = [&] {
-        const QImage page = QImageReader(device.Host(dlg->m_curPage.strPath)).read();
+        const QImage page = QImageReader(device.Host(Seen(dlg).m_curPage().strPath)).read();
         double sum = 0;
         int count = 0;
         for (int y = page.height() / 40; y < page.height() / 15; ++y)
@@ -167,13 +169,13 @@ TEST_F(MainScreenStraightenTest, ANewPageLookCutsTheStraightenedPagesAgain)
     });
     dlg->SendCommand(ID_MENU_SETTINGS);
     ASSERT_TRUE(settings.Ran());
-    EXPECT_EQ(dlg->m_nCurPage, 2);
-    EXPECT_EQ(dlg->m_curPage.strOriginalPath, kTaken);
-    EXPECT_NE(dlg->m_curPage.strPath, kStraight);
+    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
+    EXPECT_EQ(Seen(dlg).m_curPage().strOriginalPath, kTaken);
+    EXPECT_NE(Seen(dlg).m_curPage().strPath, kStraight);
     EXPECT_FALSE(Exists(kStraight)) << "the earlier cut goes";
     EXPECT_GT(paper(), photoLook + 4) << "the document look whitens the paper";
     PageRecord first;
-    ASSERT_TRUE(dlg->m_pPageList->GetPage(1, first));
+    ASSERT_TRUE(Seen(dlg).m_pPageList()->GetPage(1, first));
     EXPECT_EQ(first.strPath, Page(0));
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
@@ -184,16 +186,16 @@ TEST_F(MainScreenStraightenTest, BothPhotosLastUntilThePageGoes)
 {
     Open(0);
     ScanPage();
-    ASSERT_EQ(dlg->m_curPage.strPath, kStraight);
+    ASSERT_EQ(Seen(dlg).m_curPage().strPath, kStraight);
     Close();
 
     Show();
-    ASSERT_EQ(dlg->m_nPageCount, 1);
-    EXPECT_EQ(dlg->m_curPage.strPath, kStraight);
-    EXPECT_EQ(dlg->m_curPage.strOriginalPath, kTaken);
+    ASSERT_EQ(Seen(dlg).m_nPageCount(), 1);
+    EXPECT_EQ(Seen(dlg).m_curPage().strPath, kStraight);
+    EXPECT_EQ(Seen(dlg).m_curPage().strOriginalPath, kTaken);
     boxes.Answer(IDYES);
-    Tap(dlg->m_rcDelete);
-    EXPECT_EQ(dlg->m_nPageCount, 0);
+    Tap(Seen(dlg).m_rcDelete());
+    EXPECT_EQ(Seen(dlg).m_nPageCount(), 0);
     EXPECT_FALSE(Exists(kStraight));
     EXPECT_FALSE(Exists(kTaken));
 }
