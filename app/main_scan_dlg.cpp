@@ -60,10 +60,10 @@ void CMainScanDlg::RestorePages()
     // any number of pages, and only the page on screen is ever decoded.
     ::QList<PageRecord> restored;
     for (const SavedPage& page : CPageList::ParsePageList(saved)) {
-        const BitmapHandle bitmap = LoadJpegBitmap(this, page.path, false);
-        if (!bitmap)
+        const PageRecord record = LoadSavedPage(page);
+        if (!record.hBitmap)
             continue;
-        restored.push_back(page.Record(bitmap));
+        restored.push_back(record);
         if (m_nCurPage == 0) {
             m_nCurPage = 1;
             m_curPage = restored.back();

@@ -16,4 +16,16 @@ BitmapHandle LoadJpegBitmap(QWidget* owner, const QString& path, bool reportFail
     return bitmap;
 }
 
+PageRecord LoadSavedPage(const SavedPage& page)
+{
+    if (const BitmapHandle bitmap = LoadJpegBitmap(nullptr, page.path, false))
+        return page.Record(bitmap);
+    if (page.originalPath.isEmpty())
+        return {};
+    SavedPage photographed = page;
+    photographed.path = page.originalPath;
+    photographed.originalPath.clear();
+    return photographed.Record(LoadJpegBitmap(nullptr, photographed.path, false));
+}
+
 } // namespace vellumo

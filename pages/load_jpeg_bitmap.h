@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/page_list.h"
 #include "platform/bitmap_table.h"
 
 #include <QString>
@@ -17,5 +18,11 @@ namespace vellumo {
 // PDF: many photos) the file is proven by its header and end-of-image marker
 // only, and nothing is told or removed.
 BitmapHandle LoadJpegBitmap(QWidget* owner, const QString& path, bool reportFailure);
+
+// A saved page with its bitmap, its photo proven by header and end. A
+// straightened page whose straightened photo is gone comes back as
+// photographed, so the photo taken is never left without its page. No bitmap
+// when no photo of the page can be used.
+PageRecord LoadSavedPage(const SavedPage& page);
 
 } // namespace vellumo

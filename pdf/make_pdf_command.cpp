@@ -27,14 +27,14 @@ bool RestoreEverySavedPage(const QString& saved, CPageList* pages, QString* reas
     ::QList<PageRecord> restored;
     for (const SavedPage& page : savedPages) {
         // The size is all the build needs of a photo; libharu reads the rest.
-        const BitmapHandle bitmap = LoadJpegBitmap(nullptr, page.path, false);
-        if (!bitmap) {
+        const PageRecord record = LoadSavedPage(page);
+        if (!record.hBitmap) {
             *reason = QStringLiteral("The photo of page %1 (%2) could not be used: it is missing or not a whole "
                                      "JPEG image.")
                           .arg(QString::number(restored.size() + 1), page.path);
             return false;
         }
-        restored.push_back(page.Record(bitmap));
+        restored.push_back(record);
     }
     pages->AppendRestoredPages(restored);
     return true;

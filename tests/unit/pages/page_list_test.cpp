@@ -1,3 +1,4 @@
+#include "pages/load_jpeg_bitmap.h"
 #include "pages/page_list.h"
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/temp_device.h"
@@ -161,6 +162,45 @@ TEST_F(PageListTest, AStraightenedPageKeepsItsPhotoUntilItGoes)
         EXPECT_FALSE(QFile::exists(host(taken))) << deleteOne;
         EXPECT_FALSE(QFile::exists(host(cut))) << deleteOne;
     }
+}
+
+// A saved page comes back with the photo it names; a straightened one whose
+// straightened photo is gone comes back as photographed; without any photo,
+// without a bitmap.
+TEST_F(PageListTest, ASavedPageComesBackWithThePhotoThereIs)
+{
+    const QString taken = QStringLiteral("\\My Documents\\a.jpg");
+    const QString cut = QStringLiteral("\\My Documents\\a_straight.jpg");
+    struct Case {
+        const char* name;
+        bool cutThere;
+        bool takenThere;
+        QString path;          // the page's photo after loading; empty: no page
+        QString originalPath;
+    };
+    const Case cases[] = {
+        {"both there", true, true, cut, taken},
+        {"straightened photo gone", false, true, taken, {}},
+        {"both gone", false, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(device.Host(taken));
+        QFile::remove(device.Host(cut));
+        if (c.cutThere)
+            test::WriteJpeg(device.Host(cut), 30, 40);
+        if (c.takenThere)
+            test::WriteJpeg(device.Host(taken), 40, 30);
+        const PageRecord page = LoadSavedPage(SavedPage{cut, QStringLiteral("note"), 1, taken});
+        EXPECT_EQ(bool(page.hBitmap), !c.path.isEmpty()) << c.name;
+        if (!page.hBitmap)
+            continue;
+        EXPECT_EQ(page.strPath, c.path) << c.name;
+        EXPECT_EQ(page.strOriginalPath, c.originalPath) << c.name;
+        EXPECT_EQ(page.strNote, QStringLiteral("note"));
+        EXPECT_EQ(page.nTurns, 1);
+        BitmapTable::Instance().Delete(page.hBitmap);
+    }
+    EXPECT_FALSE(LoadSavedPage(SavedPage{taken, {}, 0, {}}).hBitmap) << "a page without a photo";
 }
 
 } // namespace
