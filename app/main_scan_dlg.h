@@ -248,8 +248,9 @@ private:
     void RestraightenPages();
     // The photo fitted to the page area, turned as the page is, with the outline.
     void ShowCorners(const QString& photo, int quarterTurns, const PageCorners& corners);
-    // The page's text is read in the background when PDFs are made searchable.
-    void QueueRecognition(const QString& path);
+    // The page's text is read in the background when PDFs are made searchable,
+    // from its photo turned as the page shows it.
+    void QueueRecognition(const QString& path, int quarterTurns);
 
     // The local JPEG files among dropped data, in name order.
     static QStringList DroppedPhotos(const QMimeData& data);

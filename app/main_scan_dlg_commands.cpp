@@ -366,7 +366,7 @@ bool CMainScanDlg::AddPhotoPage()
     update();
     // Its text is read from the page as it will go into the PDF.
     if (!m_pGeneralSettings->m_bAutoStraighten || !StraightenShownPage(false))
-        QueueRecognition(m_strCapturePath);
+        QueueRecognition(m_strCapturePath, 0);
     return true;
 }
 

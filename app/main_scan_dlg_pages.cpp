@@ -38,6 +38,8 @@ void CMainScanDlg::OnTurnPage(int quarterTurnsRight)
     if (m_nCurPage < 1 || !m_pPageList->TurnPage(m_hShownBitmap, quarterTurnsRight))
         return;
     LoadCurrentPage();
+    // Its text is read again the way the page now stands.
+    QueueRecognition(m_curPage.strPath, m_curPage.nTurns);
     m_nZoom = 0;
     ShowCurrentPage();
 }

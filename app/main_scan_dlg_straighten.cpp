@@ -24,10 +24,10 @@ const QColor kCutAwayShade(0, 0, 0, 120);
 
 } // namespace
 
-void CMainScanDlg::QueueRecognition(const QString& path)
+void CMainScanDlg::QueueRecognition(const QString& path, int quarterTurns)
 {
     if (const QString language = m_pPDFSettings ? m_pPDFSettings->RecognitionLanguage() : QString(); !language.isEmpty())
-        GetTextRecogniser()->Queue(Device().HostPath(path), language);
+        GetTextRecogniser()->Queue(Device().HostPath(path), language, quarterTurns);
 }
 
 void CMainScanDlg::OnStraightenPage()
@@ -55,7 +55,7 @@ StraightenedPhoto CMainScanDlg::StraightenFromPhotoTaken(const PageRecord& page)
         return straight;
     }
     m_pPageList->StraightenPage(page.hBitmap, bitmap, straight.path);
-    QueueRecognition(straight.path);
+    QueueRecognition(straight.path, page.nTurns);
     return straight;
 }
 
@@ -153,7 +153,7 @@ void CMainScanDlg::OnUndoStraighten()
     }
     const QString photo = m_curPage.strOriginalPath;
     m_pPageList->UndoStraighten(m_curPage.hBitmap, original);
-    QueueRecognition(photo);
+    QueueRecognition(photo, m_curPage.nTurns);
     LoadCurrentPage();
     ShowCurrentPage();
 }

@@ -63,7 +63,7 @@ ExifOrientation ExifOrientation::FromParts(bool mirrored, int quarterTurns)
 
 ExifOrientation ExifOrientation::Turned(int quarterTurns) const
 {
-    return FromParts(Mirrored(), (QuarterTurns() + quarterTurns) % 4);
+    return FromParts(Mirrored(), ((QuarterTurns() + quarterTurns) % 4 + 4) % 4);
 }
 
 QSize ExifOrientation::UprightSize(QSize stored) const

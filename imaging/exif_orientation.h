@@ -28,6 +28,8 @@ public:
     // (clockwise) or to the left.
     ExifOrientation TurnedRight() const { return Turned(1); }
     ExifOrientation TurnedLeft() const { return Turned(3); }
+    // After any number of quarter turns to the right (negative: to the left).
+    ExifOrientation Turned(int quarterTurns) const;
 
     QSize UprightSize(QSize stored) const;
     QImage Upright(const QImage& stored) const;
@@ -36,7 +38,6 @@ public:
 
 private:
     static ExifOrientation FromParts(bool mirrored, int quarterTurns);
-    ExifOrientation Turned(int quarterTurns) const;
 
     int m_tag = 1;
 };

@@ -60,7 +60,14 @@ void Collect(tesseract::ResultIterator& it, PageText* text)
 
 } // namespace
 
-PageText RecognisePhoto(const QString& hostPhotoPath, const QString& language, const std::atomic_bool* cancel)
+bool ReadCurrentPageText(const QString& hostPhotoPath, const QString& language, int quarterTurns, PageText* text)
+{
+    return ReadPageText(hostPhotoPath, text) && text->language == language
+           && text->orientation == ExifOrientation::OfFile(hostPhotoPath).Turned(quarterTurns).Tag();
+}
+
+PageText RecognisePhoto(const QString& hostPhotoPath, const QString& language, int quarterTurns,
+                        const std::atomic_bool* cancel)
 {
     QFile file(hostPhotoPath);
     if (!file.open(QIODevice::ReadOnly))
@@ -69,9 +76,10 @@ PageText RecognisePhoto(const QString& hostPhotoPath, const QString& language, c
     const QImage decoded = JpegDecoder::Decode(jpeg);
     if (decoded.isNull())
         return Failed(language, QStringLiteral("the photo does not decode"));
-    // Read upright, as the camera meant it; the words keep that orientation's
-    // pixels. Tesseract binarises grey pixels itself.
-    const ExifOrientation orientation = ExifOrientation::OfJpeg(jpeg);
+    // Read as the page shows it: upright as the camera meant it, then turned as
+    // the user turned the page; the words keep that orientation's pixels.
+    // Tesseract binarises grey pixels itself.
+    const ExifOrientation orientation = ExifOrientation::OfJpeg(jpeg).Turned(quarterTurns);
     const QImage grey = orientation.Upright(decoded.convertToFormat(QImage::Format_Grayscale8));
 
     tesseract::TessBaseAPI api;

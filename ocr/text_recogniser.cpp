@@ -5,6 +5,7 @@
 
 #include <QLoggingCategory>
 #include <QThread>
+#include <algorithm>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -16,11 +17,6 @@ namespace {
 
 std::unique_ptr<CTextRecogniser> g_recogniser;
 
-bool HasResultIn(const QString& hostPhotoPath, const QString& language)
-{
-    PageText stored;
-    return ReadPageText(hostPhotoPath, &stored) && stored.language == language;
-}
 
 } // namespace
 
@@ -42,19 +38,22 @@ CTextRecogniser::~CTextRecogniser()
     m_thread->wait();
 }
 
-void CTextRecogniser::Queue(const QString& hostPhotoPath, const QString& language)
+void CTextRecogniser::Queue(const QString& hostPhotoPath, const QString& language, int quarterTurns)
 {
-    if (HasResultIn(hostPhotoPath, language))
+    PageText stored;
+    if (ReadCurrentPageText(hostPhotoPath, language, quarterTurns, &stored))
         return;
     {
         const std::lock_guard lock(m_mutex);
-        if (m_strCurrent == hostPhotoPath)
+        const Job asked{hostPhotoPath, language, quarterTurns};
+        // Read in another turn now, it is read again once that result is stored.
+        if (m_current.path == hostPhotoPath && m_current.quarterTurns == quarterTurns && m_current.language == language)
             return;
-        for (const Job& job : m_queue) {
-            if (job.path == hostPhotoPath)
-                return;
-        }
-        m_queue.push_back({hostPhotoPath, language});
+        const auto waiting = std::find_if(m_queue.begin(), m_queue.end(), [&](const Job& job) { return job.path == hostPhotoPath; });
+        if (waiting != m_queue.end())
+            *waiting = asked;
+        else
+            m_queue.push_back(asked);
     }
     m_wake.notify_one();
 }
@@ -64,7 +63,7 @@ void CTextRecogniser::Forget(const QString& hostPhotoPath)
     // Under the lock the worker cannot be storing this photo's result meanwhile.
     const std::lock_guard lock(m_mutex);
     std::erase_if(m_queue, [&](const Job& job) { return job.path == hostPhotoPath; });
-    if (m_strCurrent == hostPhotoPath)
+    if (m_current.path == hostPhotoPath)
         m_bCancelCurrent = true;
     RemovePageText(hostPhotoPath);
 }
@@ -74,7 +73,7 @@ bool CTextRecogniser::IsPending(const QString& hostPhotoPath) const { return Pen
 bool CTextRecogniser::IsRecognising(const QString& hostPhotoPath) const
 {
     const std::lock_guard lock(m_mutex);
-    return m_strCurrent == hostPhotoPath;
+    return m_current.path == hostPhotoPath;
 }
 
 int CTextRecogniser::PendingCount(const QStringList& hostPhotoPaths) const
@@ -83,7 +82,7 @@ int CTextRecogniser::PendingCount(const QStringList& hostPhotoPaths) const
     int count = 0;
     for (const QString& path : hostPhotoPaths) {
         const bool queued = std::any_of(m_queue.begin(), m_queue.end(), [&](const Job& job) { return job.path == path; });
-        if (queued || path == m_strCurrent)
+        if (queued || path == m_current.path)
             ++count;
     }
     return count;
@@ -100,17 +99,17 @@ void CTextRecogniser::Run()
             return;
         const Job job = m_queue.front();
         m_queue.pop_front();
-        m_strCurrent = job.path;
+        m_current = job;
         m_bCancelCurrent = false;
         lock.unlock();
-        const PageText text = RecognisePhoto(job.path, job.language, &m_bCancelCurrent);
+        const PageText text = RecognisePhoto(job.path, job.language, job.quarterTurns, &m_bCancelCurrent);
         lock.lock();
         if (!m_bCancelCurrent) {
             QString error;
             if (!WritePageText(job.path, text, &error))
                 qCWarning(lcOcr).noquote() << "the text of" << job.path << "could not be stored:" << error;
         }
-        m_strCurrent.clear();
+        m_current = {};
     }
 }
 

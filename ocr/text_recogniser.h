@@ -21,8 +21,10 @@ public:
     CTextRecogniser(const CTextRecogniser&) = delete;
     CTextRecogniser& operator=(const CTextRecogniser&) = delete;
 
-    // Queues a photo unless it already has a result in `language` or waits for one.
-    void Queue(const QString& hostPhotoPath, const QString& language);
+    // Queues a photo, to be read as its page shows it (turned `quarterTurns`
+    // to the right), unless it has such a result in `language` already. A
+    // photo that waits is read in the turn asked last.
+    void Queue(const QString& hostPhotoPath, const QString& language, int quarterTurns = 0);
     // The photo is going: its work stops and no result of it stays behind.
     void Forget(const QString& hostPhotoPath);
     // Whether the photo is queued or being recognised.
@@ -36,6 +38,7 @@ private:
     struct Job {
         QString path;
         QString language;
+        int quarterTurns = 0;
     };
 
     void Run();
@@ -43,7 +46,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Job> m_queue;
-    QString m_strCurrent;  // the photo being recognised, if any
+    Job m_current;  // the photo being recognised, if any, and how
     std::atomic_bool m_bCancelCurrent{false};
     bool m_bStop = false;
     std::unique_ptr<QThread> m_thread;

@@ -102,8 +102,13 @@ void CDlgWaitProcess::StartWhenRecognised()
     // Pages added before recognition was switched on, or read in another
     // language, are queued now; the tick timer builds once none is pending.
     CTextRecogniser* recogniser = GetTextRecogniser();
-    for (const QString& path : PagePhotoHostPaths(*GetPageList()))
-        recogniser->Queue(path, m_strOcrLanguage);
+    const CPageList& pages = *GetPageList();
+    const QStringList paths = PagePhotoHostPaths(pages);
+    for (int n = 1; n <= pages.GetCount(); ++n) {
+        PageRecord page;
+        if (pages.GetPage(n, page))
+            recogniser->Queue(paths[n - 1], m_strOcrLanguage, page.nTurns);
+    }
     m_bWaitingForText = true;
     OnTimer(kTickTimer);
 }

@@ -38,10 +38,12 @@ PageTexts CollectPageTexts(const CPageList& pages, const QString& language, bool
     PageTexts collected;
     const QStringList paths = PagePhotoHostPaths(pages);
     for (int i = 0; i < paths.size(); ++i) {
+        PageRecord page;
+        pages.GetPage(i + 1, page);
         PageText text;
-        const bool stored = ReadPageText(paths[i], &text) && text.language == language;
+        const bool stored = ReadCurrentPageText(paths[i], language, page.nTurns, &text);
         if (!stored && recogniseMissing) {
-            text = RecognisePhoto(paths[i], language);
+            text = RecognisePhoto(paths[i], language, page.nTurns);
             QString error;
             if (!WritePageText(paths[i], text, &error))
                 qCWarning(lcPdf).noquote() << "the text of" << paths[i] << "could not be stored:" << error;

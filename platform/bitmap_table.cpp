@@ -66,10 +66,7 @@ ExifOrientation BitmapTable::Orientation(BitmapHandle handle) const
     const auto it = m_entries.constFind(handle.id);
     if (it == m_entries.cend())
         return {};
-    ExifOrientation orientation = it->fileOrientation;
-    for (int i = 0; i < it->quarterTurns; ++i)
-        orientation = orientation.TurnedRight();
-    return orientation;
+    return it->fileOrientation.Turned(it->quarterTurns);
 }
 
 void BitmapTable::SetQuarterTurns(BitmapHandle handle, int quarterTurnsRight)

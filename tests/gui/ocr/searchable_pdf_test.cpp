@@ -262,8 +262,8 @@ TEST_F(RecogniserTest, DeletingAPageBeingRecognisedLeavesNoResult)
     EXPECT_FALSE(QFile::exists(PageTextPath(kept)));
 }
 
-// Stored results round-trip, failures included, and a changed language counts
-// as no result, so the page is read again.
+// Stored results round-trip, failures included, and a changed language or turn
+// counts as no result, so the page is read again.
 TEST_F(RecogniserTest, StoredResultsAreKeptPerLanguage)
 {
     test::TextPhoto photo;
@@ -285,6 +285,15 @@ TEST_F(RecogniserTest, StoredResultsAreKeptPerLanguage)
     PageText german;
     ASSERT_TRUE(ReadPageText(path, &german));
     EXPECT_EQ(german.language, QStringLiteral("deu"));
+
+    // The page turned: read again the way it now stands.
+    recogniser->Queue(path, QStringLiteral("deu"), 3);
+    ASSERT_TRUE(Eventually([&] { return !recogniser->IsPending(path); }));
+    PageText turned;
+    ASSERT_TRUE(ReadPageText(path, &turned));
+    EXPECT_EQ(turned.orientation, 8) << "upright, then a quarter to the left";
+    recogniser->Queue(path, QStringLiteral("deu"), 3);
+    EXPECT_FALSE(recogniser->IsPending(path));
 
     // No data for the language: a failed result that says so.
     const PageText none = RecognisePhoto(path, QStringLiteral("xxx"));
@@ -341,8 +350,9 @@ TEST_F(SearchablePdfTest, OnPaperTheWordsFollowThePhoto)
 
 namespace {
 
-// A phone photo stored turned (EXIF orientations 6 and 3, and mirrored 5) is read
-// upright, and its words land where the shown page has them.
+// A phone photo stored turned (EXIF orientations 6 and 3, and mirrored 5), or
+// turned upright by the user, is read upright, and its words land where the
+// shown page has them.
 TEST_F(SearchablePdfTest, TurnedPhotosAreReadUprightAndTheirWordsShowWhereThePageDoes)
 {
     test::TextPhoto photo;
@@ -373,6 +383,29 @@ TEST_F(SearchablePdfTest, TurnedPhotosAreReadUprightAndTheirWordsShowWhereThePag
             EXPECT_EQ(boxes[i].text, expected[i].text);
             EXPECT_GE(CoveredShare(expected[i].box, boxes[i].box), 0.7) << expected[i].text.toStdString();
         }
+    }
+
+    // A photo stored on its side without any tag, turned upright by the user:
+    // read once the page is turned, not from the text read before the turn.
+    const QString sideways = QStringLiteral("\\My Documents\\Sideways.jpg");
+    QFile file(device.Host(sideways));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(test::EncodeJpeg(test::StoredForOrientation(photo.Image(), 6)));
+    file.close();
+    pages.ClearPages(false);
+    const BitmapHandle bitmap = LoadJpegBitmap(nullptr, sideways, false);
+    pages.AddPage(bitmap, sideways, QString());
+    PageTexts before;
+    BuildSearchable(QStringLiteral("deu"), &before);
+    pages.TurnPage(bitmap, 1);
+    PageTexts texts;
+    const QString pdf = BuildSearchable(QStringLiteral("deu"), &texts);
+    QString errors;
+    const std::vector<test::PdfWordBox> boxes = test::PdfWordBoxes(pdf, &errors);
+    ASSERT_EQ(boxes.size(), expected.size()) << test::PdfToText::Run(pdf).text.toStdString();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_EQ(boxes[i].text, expected[i].text);
+        EXPECT_GE(CoveredShare(expected[i].box, boxes[i].box), 0.7) << expected[i].text.toStdString();
     }
 }
 
