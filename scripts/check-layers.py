@@ -4,7 +4,10 @@
 Each folder's CMakeLists.txt says which sources make which library and which
 libraries each one links; a header belongs to the library that builds its
 .cpp (a header alone, to its folder's first library). An include that reaches
-outside what a library links runs up the layers."""
+outside what a library links runs up the layers. The build refuses such an
+include by folder (each target sees only the headers it may), but not one by a
+bare name: the compiler finds a neighbour of the including file first, so a
+bare name is read here as a header of the file's own folder."""
 import pathlib
 import re
 import sys
@@ -54,9 +57,14 @@ for folder in sorted(folder_first):
         allowed = closure(target) | {target}
         for number, line in enumerate(file.read_text().splitlines(), 1):
             m = re.match(r'\s*#include\s+"([^"]+)"', line)
-            if not m or "/" not in m.group(1):
+            if not m:
                 continue
-            included = target_of(m.group(1))
+            name = m.group(1)
+            if "/" not in name:
+                name = f"{folder}/{name}"
+                if not (root / name).exists():
+                    continue  # a generated header, the version's
+            included = target_of(name)
             if included and included not in allowed:
                 problems.append(f"{file.relative_to(root)}:{number}: {target} includes {m.group(1)} of {included}, which it does not link")
 
