@@ -3,6 +3,7 @@
 #include "pages/page_record.h"
 #include "pages/straighten_page_photo.h"
 #include "platform/dialog_base.h"
+#include "platform/scroll_info.h"
 #include "platform/scroll_request.h"
 #include "platform/wait_cursor.h"
 #include "ui/screen_size_class.h"

@@ -1,6 +1,7 @@
 // The main screen's layout, drawing, zoom and scrolling.
 #include "app/main_scan_dlg.h"
 
+#include "app/main_screen_layout.h"
 #include "app/zoom_view.h"
 #include "res/resource_ids.h"
 #include "res/skin_resources.h"
@@ -103,36 +104,25 @@ void CMainScanDlg::ReleaseSkinBitmaps()
 void CMainScanDlg::LayoutMainScreen()
 {
     const Rect client = ClientRect();
-    const int W = client.Width();
-    const int H = client.Height();
-    m_sizeClass = ClassifyScreenSize(W, H);
-    const int u = IconSide(m_sizeClass);
-    m_nIconWidth = m_nIconHeight = u;
+    const MainScreenLayout layout = LayoutMainScreenFor(client.Width(), client.Height());
+    m_sizeClass = layout.sizeClass;
+    m_nIconWidth = m_nIconHeight = m_nUnit = layout.unit;
     LoadSkinBitmaps();
-    const int P = StartPictureSide(m_sizeClass);
-    m_nUnit = u;
-
-    const int u2 = u / 2;
-    const int u3 = u / 3;
-    const int u4 = u / 4;
-    const int P2 = P / 2;
-    m_rcPage = {u2, u2, W - u2, H - 3 * u};
-    const int cx = (m_rcPage.left + m_rcPage.right) / 2;
-    const int cy = (m_rcPage.top + m_rcPage.bottom) / 2;
-    m_rcStartPicture = {cx - P2, cy - P2, cx - P2 + P, cy - P2 + P};
-    m_rcHint = {u2, cy - P2 + P, W - u2, cy - P2 + 2 * P};
-    m_rcToolbar = {u2, H - 3 * u + u2, W - u2, H - 3 * u + u2 + u};
-
-    const int x0 = m_rcToolbar.left + (m_rcToolbar.right - 7 * u - m_rcToolbar.left) / 2;
-    Rect* toolSlots[] = {&m_rcZoomOut, &m_rcZoomIn, &m_rcPrev, &m_rcCounter, &m_rcNext, &m_rcNote, &m_rcDelete};
-    for (int k = 1; k <= 7; ++k)
-        *toolSlots[k - 1] = {x0 + (k - 1) * u, m_rcToolbar.top, x0 + k * u, m_rcToolbar.bottom};
-
-    const int top = m_rcToolbar.bottom + u3;
-    m_rcScan = {m_rcToolbar.left, top, m_rcToolbar.left + (m_rcToolbar.right - m_rcToolbar.left) / 2 - u4, top + u};
-    m_rcMakePDF = {m_rcScan.right + 2 * u4, top, m_rcToolbar.right, top + u};
-    m_rcScanLabel = {m_rcScan.left + u, m_rcScan.top, m_rcScan.right, m_rcScan.bottom};
-    m_rcMakePDFLabel = {m_rcMakePDF.left + u, m_rcMakePDF.top, m_rcMakePDF.right, m_rcMakePDF.bottom};
+    m_rcPage = layout.page;
+    m_rcStartPicture = layout.startPicture;
+    m_rcHint = layout.hint;
+    m_rcToolbar = layout.toolbar;
+    m_rcZoomOut = layout.zoomOut;
+    m_rcZoomIn = layout.zoomIn;
+    m_rcPrev = layout.prev;
+    m_rcCounter = layout.counter;
+    m_rcNext = layout.next;
+    m_rcNote = layout.note;
+    m_rcDelete = layout.remove;
+    m_rcScan = layout.scan;
+    m_rcMakePDF = layout.makePdf;
+    m_rcScanLabel = layout.scanLabel;
+    m_rcMakePDFLabel = layout.makePdfLabel;
 
     ResetView();
     update();
@@ -187,11 +177,7 @@ int CMainScanDlg::SourceExtent(int extent, Qt::Orientation orientation)
 void CMainScanDlg::SetScrollInfo(QScrollBar* bar, ScrollInfo& info, int max, int page)
 {
     info = {0, max, page, 0};
-    const QSignalBlocker block(bar);
-    bar->setRange(0, std::max(0, max - page + 1));
-    bar->setPageStep(std::max(1, page));
-    bar->setSingleStep(kLineStep);
-    bar->setValue(0);
+    ShowScrollInfo(bar, info, kLineStep);
 }
 
 void CMainScanDlg::ApplyZoom()
@@ -263,37 +249,15 @@ void CMainScanDlg::OnVScroll(int code, int thumbPosition)
 
 void CMainScanDlg::OnScroll(QScrollBar* bar, ScrollInfo& info, int& origin, int code, int thumbPosition)
 {
-    int next = origin;
-    bool stop = false;
-    switch (code) {
-    case SB_LINEUP:
-        next = origin - kLineStep;
-        if (next < 0) {
-            next = 0;
-            stop = true;
-        }
-        break;
-    case SB_LINEDOWN:
-        next = origin + kLineStep;
-        if (info.nMax <= next) {
-            next = info.nMax;
-            stop = true;
-        }
-        break;
-    case SB_THUMBTRACK: next = thumbPosition; break;
-    case SB_TOP: next = 0; break;
-    case SB_BOTTOM: next = std::max(0, info.nMax - info.nPage + 1); break;
-    default: break;
-    }
+    // The origin is where the view is; the bar's record follows it.
+    info.nPos = origin;
+    const int next = info.NextPosition(code, thumbPosition, kLineStep);
+    info.nPos = next;
+    ShowScrollPosition(bar, next);
+    if (next == origin)
+        return;
     origin = next;
-    if (!stop) {
-        info.nPos = origin;
-        RedrawRect(m_rcView);
-    }
-    // The bar shows our origin, not the step Qt would have taken; blocked, so
-    // moving it is no new scroll request.
-    const QSignalBlocker block(bar);
-    bar->setSliderPosition(std::min(info.nPos, bar->maximum()));
+    RedrawRect(m_rcView);
 }
 
 void CMainScanDlg::DrawToolButton(QPainter& painter, const SkinBitmap& bitmap, const Rect& slot)
@@ -362,15 +326,7 @@ QRect CMainScanDlg::FittedPageRect() const
 
 QRect CMainScanDlg::FittedPageRect(QSize size) const
 {
-    if (size.isEmpty())
-        return {};
-    const int aw = m_rcPage.Width();
-    const int ah = m_rcPage.Height();
-    const int w = int(float(size.width()) / float(size.height()) * float(ah));
-    if (w <= aw)
-        return QRect(m_rcPage.left + (aw - w) / 2, m_rcPage.top, w, ah);
-    const int h = int(float(size.height()) / float(size.width()) * float(aw));
-    return QRect(m_rcPage.left, m_rcPage.top + (ah - h) / 2, aw, h);
+    return FittedRect(m_rcPage, size.width(), size.height()).ToQRect();
 }
 
 void CMainScanDlg::DrawFittedPage(QPainter& painter)

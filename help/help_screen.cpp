@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QWheelEvent>
 
@@ -31,17 +30,17 @@ void CHelpScreen::OnSize(int cx, int cy)
 {
     const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_wndVScroll);
     bool barShown = !m_wndVScroll->isHidden();
-    ScrollState state = ScrollState::ForContent(LayoutContent(barShown ? cx - barWidth : cx), cy);
+    ScrollInfo state = ScrollInfo::ForContent(LayoutContent(barShown ? cx - barWidth : cx), cy);
     // The bar shows only while the content is taller than the window, as the
     // platform's window scroll bars do; a narrower client only makes the content
     // taller, so one more layout settles it.
     if (state.Fits() == barShown) {
         barShown = !barShown;
         m_wndVScroll->setVisible(barShown);
-        state = ScrollState::ForContent(LayoutContent(barShown ? cx - barWidth : cx), cy);
+        state = ScrollInfo::ForContent(LayoutContent(barShown ? cx - barWidth : cx), cy);
     }
     m_wndVScroll->setGeometry(ToWindow({cx - barWidth, 0, cx, cy}));
-    SetScrollState(state);
+    SetScrollInfo(state);
     m_nScrollPos = state.nPos;
     PlaceControls();
     update();
@@ -67,27 +66,17 @@ void CHelpScreen::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void CHelpScreen::SetScrollState(const ScrollState& state)
+void CHelpScreen::SetScrollInfo(const ScrollInfo& state)
 {
     m_siVert = state;
-    const QSignalBlocker block(m_wndVScroll);
-    m_wndVScroll->setRange(state.nMin, state.HighestPosition());
-    m_wndVScroll->setPageStep(std::max(1, state.nPage));
-    m_wndVScroll->setSingleStep(1);
-    m_wndVScroll->setSliderPosition(state.nPos);
-    m_wndVScroll->setValue(state.nPos);
+    ShowScrollInfo(m_wndVScroll, state);
 }
 
 void CHelpScreen::OnVScroll(int request, int trackPosition)
 {
     const int next = m_siVert.NextPosition(request, trackPosition);
     m_siVert.nPos = next;
-    {
-        // The bar shows our position, not the step Qt would have taken; blocked,
-        // so moving it is no new request.
-        const QSignalBlocker block(m_wndVScroll);
-        m_wndVScroll->setSliderPosition(next);
-    }
+    ShowScrollPosition(m_wndVScroll, next);
     if (next == m_nScrollPos)
         return;
     const int delta = m_nScrollPos - next;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "help/scroll_state.h"
 #include "platform/dialog_base.h"
+#include "platform/scroll_info.h"
+#include "platform/scroll_request.h"
 
 class QScrollBar;
 
@@ -19,7 +20,7 @@ public:
     void OnVScroll(int request, int trackPosition);
 
     QScrollBar* VScrollBar() const { return m_wndVScroll; }
-    const ScrollState& VScrollState() const { return m_siVert; }
+    const ScrollInfo& VScrollInfo() const { return m_siVert; }
 
     int m_nScrollPos = 1;
 
@@ -44,10 +45,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void SetScrollState(const ScrollState& state);
+    void SetScrollInfo(const ScrollInfo& state);
 
     QScrollBar* m_wndVScroll = nullptr;
-    ScrollState m_siVert;
+    ScrollInfo m_siVert;
 };
 
 } // namespace vellumo

@@ -3,11 +3,11 @@
 #include "mail/mail_log.h"
 #include "mail/mail_session.h"
 #include "mail/select_account_dlg.h"
+#include "mail/send_to_layout.h"
 #include "platform/messaging/address_list.h"
 #include "res/menu_resources.h"
 #include "res/resource_ids.h"
 #include "settings/general_settings.h"
-#include "ui/screen_size_class.h"
 #include "ui/skinned_screen.h"
 
 #include <QFontMetrics>
@@ -118,26 +118,15 @@ void CMailSendToDlg::OnSize(int cx, int cy)
 
 void CMailSendToDlg::LayoutControls(int cx, int cy)
 {
-    const int W = cx;
-    const int H = cy;
-    const int u = IconSide(ClassifyScreenSize(W, H));
-    const int m = u / 3;
-    // The label column is as wide as "Subject:" plus one text height.
-    const QSize extent = QFontMetrics(font()).size(Qt::TextSingleLine, m_wndSubjectLabel->text());
-    const int L = extent.width() + extent.height();
-    const int g = extent.height() / 2;
-    const int R = m_wndTo->height();
-
-    m_rcToLabel = {m, m, m + L, m + R};
-    m_rcTo = {m + L, m, W - m, m + R};
-    const int t2 = m + R + g;
-    m_rcSubjectLabel = {m, t2, m + L, t2 + R};
-    m_rcSubject = {m + L, t2, W - m, t2 + R};
-    const int t3 = t2 + R + g;
-    m_rcAttachLabel = {m, t3, m + L, t3 + R};
-    m_rcAttachment = {m + L, t3, W - m, t3 + R + g};
-    const int b = t3 + R + 2 * g;
-    m_rcBody = {m, b, W - m, H - m};
+    const QSize label = QFontMetrics(font()).size(Qt::TextSingleLine, m_wndSubjectLabel->text());
+    const SendToLayout layout = LayoutSendToScreen(cx, cy, label.width(), label.height(), m_wndTo->height());
+    m_rcToLabel = layout.toLabel;
+    m_rcTo = layout.to;
+    m_rcSubjectLabel = layout.subjectLabel;
+    m_rcSubject = layout.subject;
+    m_rcAttachLabel = layout.attachLabel;
+    m_rcAttachment = layout.attachment;
+    m_rcBody = layout.body;
 
     const std::pair<QWidget*, const Rect*> places[] = {
         {m_wndToLabel, &m_rcToLabel},         {m_wndTo, &m_rcTo},
@@ -146,9 +135,8 @@ void CMailSendToDlg::LayoutControls(int cx, int cy)
         {m_wndBody, &m_rcBody},
     };
     for (const auto& [control, rect] : places)
-        control->setGeometry(rect->left, rect->top, std::max(0, rect->Width()), std::max(0, rect->Height()));
-    // The path sits level with "Attach:", which is centred in its row.
-    m_wndAttachment->setContentsMargins(0, std::max(0, (R - extent.height()) / 2), 0, 0);
+        PlaceControl(control, *rect);
+    m_wndAttachment->setContentsMargins(0, layout.attachmentTopMargin, 0, 0);
     ShowAttachment();
 }
 

@@ -135,7 +135,7 @@ void CSelectAccountDlg::LayoutControls(int cx, int cy)
     const std::pair<QWidget*, const Rect*> places[] = {
         {m_wndLabel, &m_rcLabel}, {m_cbAccounts, &m_rcCombo}, {m_wndAlwaysUse, &m_rcCheck}};
     for (const auto& [control, rect] : places)
-        control->setGeometry(rect->left, rect->top, std::max(0, rect->Width()), std::max(0, rect->Height()));
+        PlaceControl(control, *rect);
     update();
 }
 

@@ -3,13 +3,13 @@
 #include "mail/mail_send_to_dlg.h"
 #include "pages/page_list.h"
 #include "pdf/dlg_wait_process.h"
+#include "pdf/make_pdf_layout.h"
 #include "platform/ensure_folder.h"
 #include "platform/device_file_system.h"
 #include "platform/shell_open.h"
 #include "res/menu_resources.h"
 #include "res/resource_ids.h"
 #include "settings/pdf_settings.h"
-#include "ui/screen_size_class.h"
 #include "ui/skin_colors.h"
 #include "ui/skin_drawing.h"
 #include "ui/skinned_screen.h"
@@ -52,11 +52,6 @@ QCheckBox* MakeCheckBox(QWidget* parent, const QString& text, int id)
     return box;
 }
 
-void Place(QWidget* control, const Rect& rect)
-{
-    control->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
-}
-
 } // namespace
 
 static_assert(CDlgMakePDF::kTemplate == IDD_MAKEPDF);
@@ -88,8 +83,7 @@ CDlgMakePDF::CDlgMakePDF(QWidget* parent) : CDialogBase(kTemplate, parent)
     m_wndVScroll = new QScrollBar(Qt::Vertical, this);
     m_wndVScroll->setSingleStep(1);
     m_wndVScroll->hide();
-    ConnectScrollRequests(m_wndVScroll, this,
-                          [this](int request, int position) { OnVScroll(request, position + m_siVert.nMin); });
+    ConnectScrollRequests(m_wndVScroll, this, [this](int request, int position) { OnVScroll(request, position); });
 
     const QSize size = TemplateSize(this);
     resize(size);
@@ -249,100 +243,42 @@ void CDlgMakePDF::OnSize(int cx, int cy)
 
 void CDlgMakePDF::LayoutScreen(int cx, int cy)
 {
-    const int lh = GetLineHeight(this);
-    const int eh = m_editPdfName->height();
-    const int ch = m_chkViewPdf->height();
     const QSize name = QFontMetrics(font()).size(Qt::TextSingleLine, kNameLabel);
-    const int nw = name.width();
-    const int nh = name.height();
-    const int H = cy;
-    const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_wndVScroll);
+    const MakePdfMeasures measures{GetLineHeight(this),
+                                   m_editPdfName->height(),
+                                   m_chkViewPdf->height(),
+                                   name.width(),
+                                   name.height(),
+                                   style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_wndVScroll)};
+    const MakePdfLayout layout = LayoutMakePdfScreen(cx, cy, measures);
+    const std::array<Rect, 12> rects = layout.InLayoutOrder();
+    const std::array<Rect*, 12> members = AllRects();
+    for (size_t i = 0; i < rects.size(); ++i)
+        *members[i] = rects[i];
 
-    // The scroll bar, when the content is taller than the window, takes its width
-    // off the client area, as a window's own scroll bar does.
-    int maxPos = 0;
-    for (int W : {cx, cx - barWidth}) {
-        const int u = IconSide(ClassifyScreenSize(W, H));
-        const int m = u / 3;
-        const int h = u / 2;
-        Rect& A = m_rcOutputHeading;
-        Rect& B = m_rcOutputLine;
-        Rect& L = m_rcNameLabel;
-        Rect& N = m_rcName;
-        Rect& S = m_rcFolderLabel;
-        Rect& D = m_rcFolder;
-        Rect& F = m_rcOptionsHeading;
-        Rect& G = m_rcOptionsLine;
-        A = {m, m, W - m, m + lh / 2 + lh};
-        B = {m, A.bottom, W - m, A.bottom + lh};
-        // The label's own left margin is added to its width, so it is never cut.
-        L = {h, B.bottom, h + nh + nw + lh / 2, B.bottom + eh};
-        N = {L.right, B.bottom, W - m, B.bottom + eh};
-        S.left = h;
-        S.top = N.bottom + lh / 3;
-        S.right = L.right;
-        S.bottom = S.top + eh;
-        D = {L.right, S.top, W - m, S.top + eh};
-        F.left = m;
-        F.top = S.bottom + lh;
-        F.right = W - m;
-        F.bottom = F.top + lh / 2 + lh;
-        G = {m, F.bottom, W - m, F.bottom + lh};
-        int top = G.bottom;
-        for (Rect* box : {&m_rcViewPdf, &m_rcSendByEmail, &m_rcOpenFolder, &m_rcRemovePages}) {
-            *box = {h, top, W - m, top + ch};
-            top = box->bottom + lh / 2;
-        }
-        maxPos = m_rcRemovePages.bottom + lh;
-        if (std::min(maxPos, H) >= maxPos)
-            break;  // everything fits: no scroll bar
-    }
-
-    m_siVert = {1, maxPos, std::min(maxPos, H), 1};
-    m_nScrollPos = 1;
-    {
-        const QSignalBlocker block(m_wndVScroll);
-        m_wndVScroll->setRange(0, std::max(0, m_siVert.nMax - m_siVert.nPage + 1 - m_siVert.nMin));
-        m_wndVScroll->setPageStep(std::max(1, m_siVert.nPage));
-        m_wndVScroll->setValue(0);
-    }
-    const bool needsBar = m_siVert.nPage < m_siVert.nMax - m_siVert.nMin + 1;
-    m_wndVScroll->setGeometry(cx - barWidth, 0, barWidth, H);
-    m_wndVScroll->setVisible(needsBar);
+    m_siVert = layout.scroll;
+    m_nScrollPos = m_siVert.nPos;
+    ShowScrollInfo(m_wndVScroll, m_siVert);
+    m_wndVScroll->setGeometry(layout.scrollBar.ToQRect());
+    m_wndVScroll->setVisible(!m_siVert.Fits());
     MoveControls();
     update();
 }
 
 void CDlgMakePDF::MoveControls()
 {
-    Place(m_editPdfName, m_rcName);
-    Place(m_chkViewPdf, m_rcViewPdf);
-    Place(m_chkSendByEmail, m_rcSendByEmail);
-    Place(m_chkOpenFolder, m_rcOpenFolder);
-    Place(m_chkRemovePages, m_rcRemovePages);
+    PlaceControl(m_editPdfName, m_rcName);
+    PlaceControl(m_chkViewPdf, m_rcViewPdf);
+    PlaceControl(m_chkSendByEmail, m_rcSendByEmail);
+    PlaceControl(m_chkOpenFolder, m_rcOpenFolder);
+    PlaceControl(m_chkRemovePages, m_rcRemovePages);
 }
 
 void CDlgMakePDF::OnVScroll(int code, int thumbPosition)
 {
-    const ScrollInfo& si = m_siVert;
-    const int last = si.nMax - si.nPage + 1;
-    int p = 0;
-    switch (code) {
-    case SB_LINEUP: p = std::max(si.nPos - 1, si.nMin); break;
-    case SB_LINEDOWN: p = std::min(si.nPos + 1, last); break;
-    case SB_PAGEUP: p = std::max(si.nPos - si.nPage, si.nMin); break;
-    case SB_PAGEDOWN: p = std::min(si.nPos + si.nPage, last); break;
-    case SB_THUMBTRACK: p = thumbPosition; break;
-    case SB_TOP: p = si.nMin; break;
-    case SB_BOTTOM: p = last; break;
-    default: return;
-    }
+    const int p = m_siVert.NextPosition(code, thumbPosition);
     m_siVert.nPos = p;
-    {
-        // The bar shows our position, not the step Qt would have taken.
-        const QSignalBlocker block(m_wndVScroll);
-        m_wndVScroll->setSliderPosition(p - si.nMin);
-    }
+    ShowScrollPosition(m_wndVScroll, p);
     const int d = m_nScrollPos - p;
     m_nScrollPos = p;
     if (d == 0)

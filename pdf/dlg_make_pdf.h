@@ -1,8 +1,9 @@
 #pragma once
 
 #include "platform/dialog_base.h"
-#include "platform/scroll_request.h"
 #include "platform/rect.h"
+#include "platform/scroll_info.h"
+#include "platform/scroll_request.h"
 
 #include <QColor>
 #include <QString>
@@ -36,7 +37,7 @@ public:
 
     // Data exchange: true takes the controls into the members, false the reverse.
     void UpdateData(bool saveAndValidate);
-    // The twelve rectangles and the scroll bar from the client size.
+    // The twelve rectangles and the scroll bar from the client size, from the top.
     void LayoutScreen(int cx, int cy);
     // The platform's scroll codes: SB_LINEUP 0 ... SB_BOTTOM 7.
     void OnVScroll(int code, int thumbPosition);

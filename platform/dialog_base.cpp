@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QTimerEvent>
+#include <algorithm>
 
 namespace vellumo {
 
@@ -177,6 +178,11 @@ Rect CDialogBase::ClientRect() const
     const int bar = m_menuBar && !m_menuBar->isHidden() ? SoftKeyBar::PreferredHeight(this) : 0;
     const int caption = m_captionBar ? m_captionBar->PreferredHeight() : 0;
     return {0, caption, width(), std::max(caption, height() - bar)};
+}
+
+void CDialogBase::PlaceControl(QWidget* control, const Rect& rect)
+{
+    control->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
 }
 
 QRect CDialogBase::ToWindow(const Rect& client) const

@@ -35,6 +35,9 @@ public:
 
     QWidget* GetDlgItem(int id) const;
     static void SetDlgItemId(QWidget* control, int id);
+    // Moves a control onto a rectangle; one turned inside out by a screen too
+    // small leaves the control empty.
+    static void PlaceControl(QWidget* control, const Rect& rect);
 
     bool CreateMenuBar(const SoftKeyMenu& menu);
     SoftKeyBar* MenuBar() const { return m_menuBar; }

@@ -1,7 +1,11 @@
 #include "platform/scroll_request.h"
 
+#include "platform/scroll_info.h"
+
 #include <QHash>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <algorithm>
 
 namespace vellumo {
 
@@ -15,6 +19,22 @@ void ConnectScrollRequests(QScrollBar* bar, QObject* context, std::function<void
             {QAbstractSlider::SliderMove, SB_THUMBTRACK}};
         handler(requests.value(action, SB_ENDSCROLL), bar->sliderPosition());
     });
+}
+
+void ShowScrollInfo(QScrollBar* bar, const ScrollInfo& info, int lineStep)
+{
+    const QSignalBlocker block(bar);
+    bar->setRange(info.nMin, info.HighestPosition());
+    bar->setPageStep(std::max(1, info.nPage));
+    bar->setSingleStep(lineStep);
+    bar->setSliderPosition(info.nPos);
+    bar->setValue(info.nPos);
+}
+
+void ShowScrollPosition(QScrollBar* bar, int position)
+{
+    const QSignalBlocker block(bar);
+    bar->setSliderPosition(position);
 }
 
 } // namespace vellumo

@@ -7,6 +7,8 @@ class QScrollBar;
 
 namespace vellumo {
 
+struct ScrollInfo;
+
 // Scroll requests of a scroll bar, numbered as the platform's SB_ codes.
 enum ScrollRequest : int {
     SB_LINEUP = 0,
@@ -20,17 +22,14 @@ enum ScrollRequest : int {
     SB_ENDSCROLL = 8,
 };
 
-// A scroll bar's range, page and position, as the platform keeps them: positions
-// run from nMin to nMax - nPage + 1.
-struct ScrollInfo {
-    int nMin = 0;
-    int nMax = 0;
-    int nPage = 0;
-    int nPos = 0;
-};
-
 // Turns the bar's actions into scroll requests for `handler`, with the slider's
 // position (the thumb position for SB_THUMBTRACK).
 void ConnectScrollRequests(QScrollBar* bar, QObject* context, std::function<void(int request, int position)> handler);
+
+// Puts a scroll range and position on the bar, a line being `lineStep`. No
+// request follows: the bar shows our position, not a step Qt would take.
+void ShowScrollInfo(QScrollBar* bar, const ScrollInfo& info, int lineStep = 1);
+// Moves the thumb to a position the screen has taken, without a request.
+void ShowScrollPosition(QScrollBar* bar, int position);
 
 } // namespace vellumo

@@ -150,21 +150,31 @@ TEST_F(MainScreenDrawingTest, ZoomStepsShowScrollBarsAndScrollingMovesTheView)
     EXPECT_EQ(Seen(dlg).m_siHorz().nMax, 1280);
     EXPECT_EQ(Seen(dlg).m_siHorz().nPage, Seen(dlg).m_rcView().Width());
 
-    // Line steps: up from 5 clamps to 0 without a redraw; down moves by 10, clamped at the maximum.
+    // The scroll rule every screen shares: lines of 10 bitmap pixels, pages of
+    // the view, and nothing past the last whole view; the bars show the origin.
+    const int pageX = Seen(dlg).m_siHorz().nPage;
+    const int lastX = 1280 - pageX + 1;
+    const int lastY = 960 - Seen(dlg).m_siVert().nPage + 1;
     Seen(dlg).m_nScrollX() = 5;
-    dlg->OnHScroll(SB_LINEUP, 0);
-    EXPECT_EQ(Seen(dlg).m_nScrollX(), 0);
-    dlg->OnHScroll(SB_LINEDOWN, 0);
-    EXPECT_EQ(Seen(dlg).m_nScrollX(), 10);
-    dlg->OnHScroll(SB_THUMBTRACK, 1275);
-    dlg->OnHScroll(SB_LINEDOWN, 0);
-    EXPECT_EQ(Seen(dlg).m_nScrollX(), 1280);
-    dlg->OnHScroll(SB_TOP, 0);
-    EXPECT_EQ(Seen(dlg).m_nScrollX(), 0);
-    dlg->OnVScroll(SB_BOTTOM, 0);
-    EXPECT_EQ(Seen(dlg).m_nScrollY(), 960 - Seen(dlg).m_siVert().nPage + 1);
-    dlg->OnVScroll(SB_PAGEDOWN, 0);
-    EXPECT_EQ(Seen(dlg).m_nScrollY(), 960 - Seen(dlg).m_siVert().nPage + 1) << "page requests leave the origin";
+    const struct {
+        bool vertical;
+        int request;
+        int thumb;
+        int origin;
+    } steps[] = {
+        {false, SB_LINEUP, 0, 0},          {false, SB_LINEDOWN, 0, 10},      {false, SB_PAGEDOWN, 0, 10 + pageX},
+        {false, SB_THUMBTRACK, 1275, lastX}, {false, SB_LINEDOWN, 0, lastX}, {false, SB_TOP, 0, 0},
+        {true, SB_BOTTOM, 0, lastY},       {true, SB_PAGEDOWN, 0, lastY},    {true, SB_ENDSCROLL, 0, lastY},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.request);
+        if (step.vertical)
+            dlg->OnVScroll(step.request, step.thumb);
+        else
+            dlg->OnHScroll(step.request, step.thumb);
+        EXPECT_EQ(step.vertical ? Seen(dlg).m_nScrollY() : Seen(dlg).m_nScrollX(), step.origin);
+        EXPECT_EQ((step.vertical ? Seen(dlg).m_wndVScroll() : Seen(dlg).m_wndHScroll())->value(), step.origin);
+    }
 
     // At step 1 the photo is copied one to one: the frame of the photo at the view's top-left.
     dlg->OnVScroll(SB_TOP, 0);

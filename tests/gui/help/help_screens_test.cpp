@@ -122,7 +122,7 @@ TEST(HelpIndexTest, HeadingAndLinksStackFromTheTopAndFit)
         EXPECT_EQ(dlg.m_lnkTopics[i].geometry(), dlg.ToWindow(dlg.m_rcTopics[i]));
         top = dlg.m_rcTopics[i].bottom + c;
     }
-    const ScrollState& bar = dlg.VScrollState();
+    const ScrollInfo& bar = dlg.VScrollInfo();
     EXPECT_EQ(bar.nMin, 1);
     EXPECT_EQ(bar.nMax, dlg.m_rcTopics[4].bottom + b);
     EXPECT_EQ(bar.nPage, bar.nMax) << "the page is the whole range";
@@ -147,7 +147,7 @@ TEST(HelpIndexTest, AShortWindowScrollsTheLinksWithTheContent)
     EXPECT_EQ(dlg.m_rcTitle.right, 240 - BarWidth(dlg) - c) << "the bar takes its width off the client";
     const Rect last = dlg.m_rcTopics[4];
     dlg.OnVScroll(SB_BOTTOM, 0);
-    const int pos = dlg.VScrollState().nMax - dlg.VScrollState().nPage + 1;
+    const int pos = dlg.VScrollInfo().nMax - dlg.VScrollInfo().nPage + 1;
     EXPECT_EQ(dlg.m_nScrollPos, pos);
     EXPECT_EQ(dlg.m_rcTopics[4].top, last.top - (pos - 1));
     EXPECT_EQ(dlg.m_lnkTopics[4].geometry(), dlg.ToWindow(dlg.m_rcTopics[4]));
@@ -173,12 +173,12 @@ protected:
     }
     void TearDown() override { dlg.DestroyWindow(); }
 
-    int Highest() const { return dlg.VScrollState().nMax - dlg.VScrollState().nPage + 1; }
+    int Highest() const { return dlg.VScrollInfo().nMax - dlg.VScrollInfo().nPage + 1; }
     // Everything stored and placed follows the position.
     void ExpectContentAt(int pos)
     {
         EXPECT_EQ(dlg.m_nScrollPos, pos);
-        EXPECT_EQ(dlg.VScrollState().nPos, pos);
+        EXPECT_EQ(dlg.VScrollInfo().nPos, pos);
         EXPECT_EQ(dlg.VScrollBar()->sliderPosition(), pos);
         EXPECT_EQ(dlg.m_rcTitle.top, c - (pos - 1));
         EXPECT_EQ(dlg.m_rcBody.top, dlg.m_rcTitle.bottom + c);
@@ -194,7 +194,7 @@ protected:
 
 TEST_F(HelpTopicScrollTest, RequestsMoveByPixelsAndPagesWithinTheRange)
 {
-    const int page = dlg.VScrollState().nPage;
+    const int page = dlg.VScrollInfo().nPage;
     ASSERT_EQ(page, 150) << "the client height";
     ASSERT_GT(Highest(), 2 * page + 1) << "more than two pages of content";
     struct Step {
@@ -277,7 +277,7 @@ TEST(HelpTopicLayoutTest, HeadingBodyAndLinkStackAndTheBodyHoldsItsText)
             EXPECT_EQ(dlg.m_rcBody.left, c);
             EXPECT_EQ(dlg.m_rcBody.right, w - c);
             EXPECT_EQ(dlg.m_rcLink.top, dlg.m_rcBody.bottom);
-            EXPECT_EQ(dlg.VScrollState().nMax, dlg.m_rcLink.bottom + b);
+            EXPECT_EQ(dlg.VScrollInfo().nMax, dlg.m_rcLink.bottom + b);
             // The estimate: the one-line width over the usable width, plus the topic's extra lines.
             const QFontMetrics metrics(dlg.font());
             const int n = metrics.horizontalAdvance(dlg.m_strBody) / (w - b);
@@ -345,7 +345,7 @@ TEST_F(HelpTopicScrollTest, TheWheelAndThePageKeysScrollTheTopic)
     ExpectContentAt(1);
     wheel(120);
     ExpectContentAt(1);
-    const int page = dlg.VScrollState().nPage;
+    const int page = dlg.VScrollInfo().nPage;
     const struct {
         Qt::Key key;
         int expected;

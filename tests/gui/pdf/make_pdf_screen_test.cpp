@@ -472,7 +472,7 @@ TEST_F(MakePdfLayoutTest, OneScrollLineMovesEveryTextAndControlByOnePixel)
         dlg.m_wndVScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
 
         EXPECT_EQ(dlg.m_nScrollPos, 2);
-        EXPECT_EQ(dlg.m_wndVScroll->value(), 1);
+        EXPECT_EQ(dlg.m_wndVScroll->value(), 2) << "the bar shows the position";
         const std::vector<Rect> moved = Rects(dlg);
         for (size_t i = 0; i < rects.size(); ++i) {
             EXPECT_EQ(moved[i].top, rects[i].top - 1) << i;
@@ -505,6 +505,8 @@ TEST_F(MakePdfLayoutTest, ScrollCodesMoveWithinTheRange)
             {SB_THUMBTRACK, 3, 3},       {SB_THUMBPOSITION, 1, 3},
             {SB_ENDSCROLL, 0, 3},        {SB_PAGEDOWN, 0, std::min(3 + page, last)},
             {SB_BOTTOM, 0, last},        {SB_LINEDOWN, 0, last},
+            {SB_THUMBTRACK, last + 50, last}, {SB_THUMBTRACK, -7, 1},
+            {SB_BOTTOM, 0, last},
             {SB_PAGEUP, 0, std::max(last - page, 1)}, {SB_TOP, 0, 1},
         };
         const int headingTop = dlg.m_rcOutputHeading.top;
