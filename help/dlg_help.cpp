@@ -20,12 +20,9 @@ const int CDlgHelp::kTopicIds[kTopicCount] = {IDC_HELP_TOPIC1, IDC_HELP_TOPIC2, 
 CDlgHelp::CDlgHelp(QWidget* parent) : CHelpScreen(IDD_HELP, parent)
 {
     setWindowTitle(QStringLiteral("Vellumo"));
-    m_lnkTitle.Create(QStringLiteral("Vellumo User Manual v1.0"), IDC_HELP_TITLE, this);
-    static const char16_t* const links[kTopicCount] = {
-        u"1. Scanning page(s)", u"2. Adding annotation on a page", u"3. Making a PDF",
-        u"4. Viewing/Emailing a PDF", u"5. Settings"};
+    m_lnkTitle.Create(HelpIndexTitle(), IDC_HELP_TITLE, this);
     for (int i = 0; i < kTopicCount; ++i)
-        m_lnkTopics[i].Create(QString::fromUtf16(links[i]), kTopicIds[i], this);
+        m_lnkTopics[i].Create(HelpTopicLink(i), kTopicIds[i], this);
     m_lnkTitle.resize(m_lnkTitle.width(), TemplateHeight(kTitleHeight));
     for (CLinkLabel& link : m_lnkTopics)
         link.resize(link.width(), TemplateHeight(kTopicHeight));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "help/help_screen.h"
+#include "help/help_topics.h"
 #include "platform/rect.h"
 #include "ui/link_label.h"
 
@@ -11,7 +12,7 @@ namespace vellumo {
 class CDlgHelp : public CHelpScreen {
     Q_OBJECT
 public:
-    static constexpr int kTopicCount = 5;
+    static constexpr int kTopicCount = kHelpTopicCount;
     // The links' control numbers, topic 0 first.
     static const int kTopicIds[kTopicCount];
 

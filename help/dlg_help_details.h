@@ -13,9 +13,7 @@ namespace vellumo {
 class CDlgHelpDetails : public CHelpScreen {
     Q_OBJECT
 public:
-    static constexpr int kTopicCount = 5;
-
-    // Topics 0 to 4, in the order of the index's links.
+    // Topics 0 to 4, in the order of the index's links (help/help_topics).
     explicit CDlgHelpDetails(int topic, QWidget* parent = nullptr);
     ~CDlgHelpDetails() override;
 

@@ -3,6 +3,9 @@
 #include "tests/gui/help/ink.h"
 #include "tests/gui/help/caption_close.h"
 #include "ui/skin_drawing.h"
+#include "vellumo_version.h"
+
+#include <QPainter>
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -99,9 +102,39 @@ TEST(AboutCloseTest, TheCaptionsOkAndReturnCloseIt)
     ExpectCaptionOkAndReturnClose<CDlgAbout>();
 }
 
+// The screen shows the texts the code keeps for it: each rendered alone in its
+// rectangle matches the screen there, pixel for pixel.
+TEST_F(AboutScreenTest, TheScreenShowsItsOwnTexts)
+{
+    Resize({240, 268});
+    const QImage shot = Shot();
+    constexpr int kLine = Qt::AlignHCenter | Qt::AlignTop;
+    const struct {
+        const Rect* rect;
+        const QString* text;
+        int flags;
+    } texts[] = {
+        {&dlg.m_rcName, &CDlgAbout::kNameLine, kLine},
+        {&dlg.m_rcWeb, &CDlgAbout::kWebLine, kLine},
+        {&dlg.m_rcNotice, &CDlgAbout::kNotice, kLine | Qt::TextWordWrap},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.text->toStdString());
+        QImage expected(t.rect->Width(), t.rect->Height(), QImage::Format_RGB32);
+        expected.fill(Background());
+        QPainter painter(&expected);
+        painter.setFont(dlg.font());
+        painter.setPen(QColor(0, 0, 0));
+        painter.drawText(expected.rect(), t.flags, *t.text);
+        painter.end();
+        EXPECT_EQ(shot.copy(t.rect->ToQRect()), expected);
+    }
+}
+
 TEST(AboutTextsTest, NameWebAddressAndNoticeAreOurs)
 {
-    EXPECT_EQ(CDlgAbout::kNameLine, QStringLiteral("Vellumo for Pocket PC V1.0.226"));
+    // The version as the build gives it, from its one place.
+    EXPECT_EQ(CDlgAbout::kNameLine, QStringLiteral("Vellumo for Pocket PC V") + QLatin1String(kVersion));
     EXPECT_TRUE(CDlgAbout::kWebLine.endsWith(QStringLiteral(".example"))) << "a reserved domain";
     const QStringList notice = CDlgAbout::kNotice.split(QLatin1Char('\n'));
     ASSERT_EQ(notice.size(), 3);

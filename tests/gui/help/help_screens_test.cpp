@@ -1,5 +1,6 @@
 #include "help/dlg_help.h"
 #include "help/dlg_help_details.h"
+#include "help/help_topics.h"
 #include "res/resource_ids.h"
 #include "tests/gui/help/caption_close.h"
 #include "tests/support/gui_wait.h"
@@ -20,45 +21,6 @@ using vellumo::test::ModalDriver;
 
 namespace {
 
-struct ExpectedTopic {
-    const char16_t* title;
-    int extraLines;
-    std::vector<const char16_t*> paragraphs;
-};
-
-const ExpectedTopic kExpected[] = {
-    {u"Scanning page(s)", 0,
-     {
-      u"1.Click \"Scan to Page\" button, the camera on your phone will be activated, and you can take a photo of it, and the captured picture will show on the main screen, if you want to scan more pages, just click \"Scan to Page\" button again.",
-     }},
-    {u"Adding annotation on a page", 2,
-     {
-      u"1.Once you scanned a page, you can add annotation on it by clicking \"Add Annotation\" button (the last second button), then input the annotation associated with current page.",
-      u"The annotation will be stored in the PDF which is going to be generated with those scanned pages.",
-     }},
-    {u"Making a PDF", 7,
-     {
-      u"Once you finishing scanning one or more pages, you can convert them into a PDF by clicking \"Make PDF\" button, the following options are available for you before the PDF is finally generated:",
-      u"1.PDF Name - you can specify a file name or leave the default name in that field.",
-      u"2.View PDF - if this option selected, the PDF file will be opened after creation (PDF recorder required).",
-      u"3.Send PDF via email - if this option selected, you can email the PDF as attachment after creation.",
-      u"4.Open PDF store folder - if this option selected, the folder that stores the PDF will be opened after creation.",
-      u"5.Remove scanned pages - if this option selected, all scanned pages will be removed once the PDF is generated.",
-     }},
-    {u"Viewing/Emailing a PDF", 3,
-     {
-      u"If you want to view a PDF once it's generated, select the \"View PDF (PDF reader required)\" option before you click \"Make PDF\" button.",
-      u"You can also open the PDF store folder, and open it with PDF reader software such as Acrobat Reader LE.",
-      u"To send a PDF via email once it's generated, select the \"Send PDF via email\" option before you click \"Make PDF\" button, then you can choose an email account on your phone to send the PDF as the attachment.",
-     }},
-    {u"Settings", 4,
-     {
-      u"You can click menu \"Menu\"->\"Settings\" on the main screen to open the settings dialog, there are two pages there:",
-      u"1.General Settings - you can set a default email account as the sender when sending a PDF via email.",
-      u"2.PDF Settings - Set the folder that stores PDF files.",
-     }},
-};
-
 void Resize(CHelpScreen& dlg, QSize client)
 {
     dlg.ResizeClient(client);
@@ -78,19 +40,20 @@ int BarWidth(const CHelpScreen& dlg)
     return dlg.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, dlg.VScrollBar());
 }
 
+// The texts come from the manual's one table; the screens show them as they are.
 TEST(HelpTopicTest, TopicsCarryTheirHeadingsAndParagraphsJoinedByAnEmptyLine)
 {
-    for (int topic = 0; topic < 5; ++topic) {
+    const int paragraphCounts[] = {1, 2, 6, 3, 3};
+    for (int topic = 0; topic < kHelpTopicCount; ++topic) {
         SCOPED_TRACE(topic);
-        const ExpectedTopic& expected = kExpected[topic];
-        QStringList paragraphs;
-        for (const char16_t* p : expected.paragraphs)
-            paragraphs << QString::fromUtf16(p);
+        const HelpTopicText expected = HelpTopic(topic);
+        ASSERT_EQ(expected.paragraphs.size(), paragraphCounts[topic]);
         CDlgHelpDetails dlg(topic);
         EXPECT_EQ(dlg.m_nTopic, topic);
-        EXPECT_EQ(dlg.m_strTitle, QString::fromUtf16(expected.title));
+        EXPECT_FALSE(dlg.m_strTitle.isEmpty());
+        EXPECT_EQ(dlg.m_strTitle, expected.title);
         EXPECT_EQ(dlg.m_nExtraLines, expected.extraLines);
-        EXPECT_EQ(dlg.m_strBody, paragraphs.join(QStringLiteral("\r\n\r\n")));
+        EXPECT_EQ(dlg.m_strBody, expected.paragraphs.join(QStringLiteral("\r\n\r\n")));
         EXPECT_EQ(dlg.m_lnkHome.text(), QStringLiteral("Return Home Page"));
         EXPECT_EQ(dlg.GetDlgItem(IDC_HELP_HOME), &dlg.m_lnkHome);
         EXPECT_FALSE(dlg.m_lnkHome.m_bTitleFont) << "a plain link";
@@ -101,10 +64,8 @@ TEST(HelpIndexTest, HeadingAndLinksStackFromTheTopAndFit)
 {
     CDlgHelp dlg;
     Show(dlg, {240, 268});
-    const char16_t* const texts[] = {u"1. Scanning page(s)", u"2. Adding annotation on a page", u"3. Making a PDF",
-                                     u"4. Viewing/Emailing a PDF", u"5. Settings"};
     const int ids[] = {1050, 1052, 1053, 1054, 1055};
-    EXPECT_EQ(dlg.m_lnkTitle.text(), QStringLiteral("Vellumo User Manual v1.0"));
+    EXPECT_EQ(dlg.m_lnkTitle.text(), HelpIndexTitle());
     EXPECT_EQ(dlg.GetDlgItem(1060), &dlg.m_lnkTitle);
     EXPECT_TRUE(dlg.m_lnkTitle.m_bTitleFont) << "the heading in title style";
 
@@ -116,7 +77,8 @@ TEST(HelpIndexTest, HeadingAndLinksStackFromTheTopAndFit)
     int top = dlg.m_rcTitle.bottom + c;
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(dlg.m_lnkTopics[i].text(), QString::fromUtf16(texts[i]));
+        EXPECT_EQ(dlg.m_lnkTopics[i].text(), QStringLiteral("%1. %2").arg(i + 1).arg(HelpTopic(i).title))
+            << "the topic's number and heading";
         EXPECT_EQ(dlg.GetDlgItem(ids[i]), &dlg.m_lnkTopics[i]);
         EXPECT_EQ(dlg.m_rcTopics[i], (Rect{c, top, 240 - c, top + dlg.m_lnkTopics[0].height()}));
         EXPECT_EQ(dlg.m_lnkTopics[i].geometry(), dlg.ToWindow(dlg.m_rcTopics[i]));

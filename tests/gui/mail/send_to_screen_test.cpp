@@ -26,6 +26,8 @@ const QString kTwoAccounts = QStringLiteral("[Local Mail]\nAddress=me@host.examp
                                             "[Work]\nAddress=work@vellumo.example\n");
 
 QPoint Center(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+// A text with the handset's line ends as an edit box and a mail reader show it.
+QString Lines(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 class SendToScreenTest : public test::MailScreenTest {
 protected:
@@ -92,9 +94,7 @@ TEST_F(SendToScreenTest, OpensWithTheFooterAndLaysOutFromTheSubjectLabel)
         else
             EXPECT_TRUE(attachment->text().startsWith(QChar(0x2026)) && attachment->text().endsWith(QStringLiteral(".pdf")))
                 << "the end of the path stays in view: " << attachment->text().toStdString();
-        EXPECT_EQ(Body(*dlg)->toPlainText(),
-                  QStringLiteral("\n\n\n====================\nScan to PDF on your Pocket PC and Smartphone - \n"
-                                 "www.vellumo.example"));
+        EXPECT_EQ(Body(*dlg)->toPlainText(), Lines(CMailSendToDlg::BodyFooter())) << "the footer, LF for CR LF";
         ASSERT_NE(dlg->MenuBar(), nullptr);
         EXPECT_EQ(dlg->MenuBar()->Menu().left.text, QStringLiteral("Cancel"));
         EXPECT_EQ(dlg->MenuBar()->Menu().right.text, QStringLiteral("Send"));
@@ -138,8 +138,7 @@ TEST_F(SendToScreenTest, ChecksTheToTextBeforeSending)
     };
     const QString messages[] = {
         QStringLiteral("Please type an address in the To box."),
-        QStringLiteral("Invalid email address! Please use the following format for e-mail addresses: "
-                       "name@vellumo.example"),
+        CMailSendToDlg::InvalidAddressText(),
     };
     auto dlg = Open();
     for (const Case& c : cases) {
@@ -204,8 +203,7 @@ TEST_F(SendToScreenTest, SendsFromTheDefaultSenderWithoutAsking)
     EXPECT_EQ(mail.fromAddress, QStringLiteral("work@vellumo.example"));
     EXPECT_EQ(mail.to, QStringList({"a@b.c", "d@e.f"})) << "each entry of the list its own recipient";
     EXPECT_EQ(mail.subject, QStringLiteral("Invoice M\u00e4rz"));
-    EXPECT_EQ(mail.body, QStringLiteral("Hello\n\n\n====================\nScan to PDF on your Pocket PC and Smartphone - \n"
-                                        "www.vellumo.example"));
+    EXPECT_EQ(mail.body, QStringLiteral("Hello") + Lines(CMailSendToDlg::BodyFooter()));
     ASSERT_EQ(mail.attachments.size(), 1u);
     EXPECT_EQ(mail.attachments[0].name, QStringLiteral("Scan 1.pdf"));
     EXPECT_EQ(mail.attachments[0].type, QStringLiteral("application/pdf"));
