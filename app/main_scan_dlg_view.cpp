@@ -153,7 +153,7 @@ void CMainScanDlg::ResetView()
         return;
     m_nZoom = 0;
     m_nScrollX = m_nScrollY = 0;
-    m_rcView = {m_rcPage.left, m_rcPage.top, m_rcPage.right - m_nHScrollHeight, m_rcPage.bottom - m_nHScrollHeight};
+    m_rcView = ZoomedViewRect(m_rcPage, m_nHScrollHeight, true, true);
     m_rcPageInner = m_rcView;
     const QSize size = BitmapTable::Instance().Size(m_hShownBitmap);
     m_nImageWidth = size.width();
@@ -197,20 +197,11 @@ void CMainScanDlg::ApplyZoom(QPoint centre)
 {
     const int srcW = SourceExtent(m_rcView.Width(), Qt::Horizontal);
     const int srcH = SourceExtent(m_rcView.Height(), Qt::Vertical);
-    if (srcW < m_nImageWidth) {
-        m_wndHScroll->show();
-        m_rcView.bottom = m_rcPageInner.bottom;
-    } else {
-        m_wndHScroll->hide();
-        m_rcView.bottom = m_rcPage.bottom;
-    }
-    if (srcH < m_nImageHeight) {
-        m_wndVScroll->show();
-        m_rcView.right = m_rcPageInner.right;
-    } else {
-        m_wndVScroll->hide();
-        m_rcView.right = m_rcPage.right;
-    }
+    const bool horizontalBar = srcW < m_nImageWidth;
+    const bool verticalBar = srcH < m_nImageHeight;
+    m_wndHScroll->setVisible(horizontalBar);
+    m_wndVScroll->setVisible(verticalBar);
+    m_rcView = ZoomedViewRect(m_rcPage, m_nHScrollHeight, horizontalBar, verticalBar);
     PlaceScrollBars(m_rcView);
     if (m_nZoom >= 1) {
         SetScrollInfo(m_wndHScroll, m_siHorz, m_nImageWidth, m_rcView.Width() / m_nZoom);
@@ -356,22 +347,13 @@ void CMainScanDlg::DrawZoomedPage(QPainter& painter)
         return;
     const int srcW = SourceExtent(m_rcView.Width(), Qt::Horizontal);
     const int srcH = SourceExtent(m_rcView.Height(), Qt::Vertical);
-    // Only the part of the source inside the bitmap is drawn; the rest keeps the page colour.
-    const QRectF source(m_nScrollX, m_nScrollY, srcW, srcH);
-    const QSizeF bitmap = BitmapTable::Instance().Size(m_hShownBitmap);
-    const QRectF inside = source.intersected(QRectF(QPointF(), bitmap));
-    if (inside.isEmpty())
+    const ZoomedCopy copy = ZoomedCopyRects(m_rcView, QRectF(m_nScrollX, m_nScrollY, srcW, srcH),
+                                            BitmapTable::Instance().Size(m_hShownBitmap), pixels.size());
+    if (copy.target.isEmpty())
         return;
-    // A photo too large for the memory budget comes smaller than the bitmap.
-    const qreal kx = pixels.width() / bitmap.width();
-    const qreal ky = pixels.height() / bitmap.height();
-    const qreal sx = m_rcView.Width() / source.width();
-    const qreal sy = m_rcView.Height() / source.height();
-    const QRectF target(m_rcView.left + (inside.left() - source.left()) * sx,
-                        m_rcView.top + (inside.top() - source.top()) * sy, inside.width() * sx, inside.height() * sy);
     painter.save();
     painter.setClipRect(m_rcView.ToQRect());
-    painter.drawImage(target, pixels, QRectF(inside.left() * kx, inside.top() * ky, inside.width() * kx, inside.height() * ky));
+    painter.drawImage(copy.target, pixels, copy.source);
     painter.restore();
 }
 

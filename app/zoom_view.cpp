@@ -19,4 +19,24 @@ int PanStep(int extent)
     return std::max(1, extent / 8);
 }
 
+Rect ZoomedViewRect(const Rect& page, int barExtent, bool horizontalBar, bool verticalBar)
+{
+    return {page.left, page.top, verticalBar ? page.right - barExtent : page.right,
+            horizontalBar ? page.bottom - barExtent : page.bottom};
+}
+
+ZoomedCopy ZoomedCopyRects(const Rect& view, const QRectF& shown, const QSizeF& bitmap, const QSizeF& decoded)
+{
+    const QRectF inside = shown.intersected(QRectF(QPointF(), bitmap));
+    if (inside.isEmpty())
+        return {};
+    const qreal kx = decoded.width() / bitmap.width();
+    const qreal ky = decoded.height() / bitmap.height();
+    const qreal sx = view.Width() / shown.width();
+    const qreal sy = view.Height() / shown.height();
+    return {QRectF(view.left + (inside.left() - shown.left()) * sx, view.top + (inside.top() - shown.top()) * sy,
+                   inside.width() * sx, inside.height() * sy),
+            QRectF(inside.left() * kx, inside.top() * ky, inside.width() * kx, inside.height() * ky)};
+}
+
 } // namespace vellumo

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "platform/rect.h"
+
+#include <QRectF>
+#include <QSizeF>
+
 namespace vellumo {
 
 // Panning the zoomed page, in bitmap pixels along one axis: `extent` is how much
@@ -12,5 +17,23 @@ int CentredOrigin(int centre, int extent, int imageExtent);
 // One arrow key's move: an eighth of what the view shows; a wheel notch moves
 // as many of them as the desktop's wheel lines.
 int PanStep(int extent);
+
+// The zoomed view on the page area: a scroll bar's band, `barExtent` wide, kept
+// along the bottom while the horizontal bar shows, along the right while the
+// vertical one does.
+Rect ZoomedViewRect(const Rect& page, int barExtent, bool horizontalBar, bool verticalBar);
+
+// One copy of the zoomed page: the part of the decoded pixels, and where in the
+// window it goes.
+struct ZoomedCopy {
+    QRectF target;
+    QRectF source;
+};
+
+// `shown` (bitmap pixels: the scroll origin and what the view shows) stretched
+// onto `view`; only the part on the bitmap is copied, the rest keeps the page
+// colour. A photo too large for the memory budget is `decoded` smaller than the
+// bitmap. Empty where nothing of the bitmap shows.
+ZoomedCopy ZoomedCopyRects(const Rect& view, const QRectF& shown, const QSizeF& bitmap, const QSizeF& decoded);
 
 } // namespace vellumo
