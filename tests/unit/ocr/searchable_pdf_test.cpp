@@ -365,16 +365,30 @@ TEST_F(SearchablePdfTest, TurnedPhotosAreReadUprightAndTheirWordsShowWhereThePag
         expected.insert(expected.end(), line.words.begin(), line.words.end());
     ASSERT_EQ(int(expected.size()), test::WordsOf(kGerman.lines).size()) << [&] { QStringList w; for (auto& x : expected) w += x.text; return w.join(u' ').toStdString(); }();
 
-    for (const int tag : {6, 3, 5}) {
-        SCOPED_TRACE(tag);
-        const QString devicePath = QStringLiteral("\\My Documents\\Turned%1.jpg").arg(tag);
+    // Stored turned with the tag that says so, or on its side without any tag
+    // and turned upright by the user: read as the page then stands, not from
+    // the text read before the turn.
+    const struct {
+        int storedAs;
+        bool tagged;
+        int turns;
+    } cases[] = {{6, true, 0}, {3, true, 0}, {5, true, 0}, {6, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stored as " << c.storedAs << (c.tagged ? ", tagged" : ", turned by the user"));
+        const QString devicePath = QStringLiteral("\\My Documents\\Turned%1%2.jpg").arg(c.storedAs).arg(c.turns);
+        const QByteArray stored = test::EncodeJpeg(test::StoredForOrientation(photo.Image(), c.storedAs));
         QFile file(device.Host(devicePath));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(test::WithOrientationTag(test::EncodeJpeg(test::StoredForOrientation(photo.Image(), tag)), tag));
+        file.write(c.tagged ? test::WithOrientationTag(stored, c.storedAs) : stored);
         file.close();
         pages.ClearPages(false);
-        pages.AddPage(LoadJpegBitmap(nullptr, devicePath, false), devicePath, QString());
+        const BitmapHandle bitmap = LoadJpegBitmap(nullptr, devicePath, false);
+        pages.AddPage(bitmap, devicePath, QString());
         PageTexts texts;
+        if (c.turns != 0) {
+            BuildSearchable(QStringLiteral("deu"), &texts);
+            pages.TurnPage(bitmap, c.turns);
+        }
         const QString pdf = BuildSearchable(QStringLiteral("deu"), &texts);
         QString errors;
         const std::vector<test::PdfWordBox> boxes = test::PdfWordBoxes(pdf, &errors);
@@ -383,29 +397,6 @@ TEST_F(SearchablePdfTest, TurnedPhotosAreReadUprightAndTheirWordsShowWhereThePag
             EXPECT_EQ(boxes[i].text, expected[i].text);
             EXPECT_GE(CoveredShare(expected[i].box, boxes[i].box), 0.7) << expected[i].text.toStdString();
         }
-    }
-
-    // A photo stored on its side without any tag, turned upright by the user:
-    // read once the page is turned, not from the text read before the turn.
-    const QString sideways = QStringLiteral("\\My Documents\\Sideways.jpg");
-    QFile file(device.Host(sideways));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(test::EncodeJpeg(test::StoredForOrientation(photo.Image(), 6)));
-    file.close();
-    pages.ClearPages(false);
-    const BitmapHandle bitmap = LoadJpegBitmap(nullptr, sideways, false);
-    pages.AddPage(bitmap, sideways, QString());
-    PageTexts before;
-    BuildSearchable(QStringLiteral("deu"), &before);
-    pages.TurnPage(bitmap, 1);
-    PageTexts texts;
-    const QString pdf = BuildSearchable(QStringLiteral("deu"), &texts);
-    QString errors;
-    const std::vector<test::PdfWordBox> boxes = test::PdfWordBoxes(pdf, &errors);
-    ASSERT_EQ(boxes.size(), expected.size()) << test::PdfToText::Run(pdf).text.toStdString();
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        EXPECT_EQ(boxes[i].text, expected[i].text);
-        EXPECT_GE(CoveredShare(expected[i].box, boxes[i].box), 0.7) << expected[i].text.toStdString();
     }
 }
 
