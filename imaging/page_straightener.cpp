@@ -100,6 +100,76 @@ bool StandsOut(const cv::Mat& grey, const std::vector<cv::Point>& quad)
     return std::abs(cv::mean(grey, margin)[0] - cv::mean(grey, around)[0]) >= kMinContrast;
 }
 
+// How much of the page counts as paper: a pixel this much darker than the
+// paper's light there is ink or picture.
+constexpr double kPaperShare = 0.92;
+constexpr int kLightSide = 160;  // the light is smooth: this many pixels on the long side show it
+
+// The light the paper got, per colour (B, G, R), on a reduced copy of the page:
+// a smooth surface (second degree in x and y) fitted to the paper's pixels,
+// first those brighter than the ink by Otsu's threshold, then those close to
+// the first fit, so text and pictures of any size are left out.
+std::array<cv::Mat, 3> PaperLight(const cv::Mat& pixels)
+{
+    const double reduce = std::min(1.0, double(kLightSide) / std::max(pixels.cols, pixels.rows));
+    cv::Mat small;
+    cv::resize(pixels, small, cv::Size(), reduce, reduce, cv::INTER_AREA);
+    cv::Mat grey;
+    cv::cvtColor(small, grey, cv::COLOR_BGRA2GRAY);
+    cv::Mat paper;
+    cv::threshold(grey, paper, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+
+    // Terms of the surface at each pixel, its place scaled to 0..1.
+    const int count = small.rows * small.cols;
+    cv::Mat terms(count, 6, CV_64F);
+    for (int y = 0, i = 0; y < small.rows; ++y)
+        for (int x = 0; x < small.cols; ++x, ++i) {
+            const double u = double(x) / small.cols;
+            const double v = double(y) / small.rows;
+            const double row[6] = {1, u, v, u * u, u * v, v * v};
+            std::copy(row, row + 6, terms.ptr<double>(i));
+        }
+    std::array<cv::Mat, 3> light;
+    for (int round = 0; round < 2; ++round) {
+        std::vector<int> used;
+        for (int i = 0; i < count; ++i)
+            if (paper.at<uchar>(i / small.cols, i % small.cols))
+                used.push_back(i);
+        if (used.size() < 6)
+            used.resize(0);
+        cv::Mat a(int(used.size()), 6, CV_64F);
+        std::array<cv::Mat, 3> b;
+        for (auto& m : b)
+            m.create(int(used.size()), 1, CV_64F);
+        for (size_t k = 0; k < used.size(); ++k) {
+            terms.row(used[k]).copyTo(a.row(int(k)));
+            const cv::Vec4b p = small.at<cv::Vec4b>(used[k] / small.cols, used[k] % small.cols);
+            for (int c = 0; c < 3; ++c)
+                b[c].at<double>(int(k)) = p[c];
+        }
+        for (int c = 0; c < 3; ++c) {
+            cv::Mat surface(count, 1, CV_64F, cv::Scalar(255));
+            cv::Mat coefficients;
+            if (!used.empty() && cv::solve(a, b[c], coefficients, cv::DECOMP_SVD))
+                surface = terms * coefficients;
+            surface.reshape(1, small.rows).convertTo(light[c], CV_32F);
+            cv::max(light[c], 1.0, light[c]);
+        }
+        if (round == 1)
+            break;
+        // Paper is what lies close to the light found; the rest is ink or picture.
+        for (int y = 0; y < small.rows; ++y)
+            for (int x = 0; x < small.cols; ++x) {
+                const cv::Vec4b p = small.at<cv::Vec4b>(y, x);
+                bool close = true;
+                for (int c = 0; c < 3; ++c)
+                    close = close && p[c] >= kPaperShare * light[c].at<float>(y, x);
+                paper.at<uchar>(y, x) = close ? 255 : 0;
+            }
+    }
+    return light;
+}
+
 } // namespace
 
 PageCorners FindPageCorners(const QImage& photo, QSize fullSize)
@@ -166,20 +236,26 @@ QImage CleanUpDocument(const QImage& page)
         return {};
     QImage clean = page.convertToFormat(QImage::Format_RGB32);
     cv::Mat pixels = Wrap(clean);
-    // The paper's light: the page with its ink closed over, smoothed.
-    cv::Mat grey;
-    cv::cvtColor(pixels, grey, cv::COLOR_BGRA2GRAY);
-    const int side = std::max(15, (std::min(grey.cols, grey.rows) / 40) | 1);
-    cv::Mat light;
-    cv::morphologyEx(grey, light, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(side, side)));
-    cv::GaussianBlur(light, light, cv::Size(side, side), 0);
+    const std::array<cv::Mat, 3> light = PaperLight(pixels);
+    // The light at full size, a byte per colour, and every quotient looked up.
+    cv::Mat small;
+    cv::merge(std::vector<cv::Mat>(light.begin(), light.end()), small);
+    small.convertTo(small, CV_8UC3);
+    cv::Mat full;
+    cv::resize(small, full, pixels.size(), 0, 0, cv::INTER_LINEAR);
+    static const std::vector<uchar> quotients = [] {
+        std::vector<uchar> table(256 * 256);
+        for (int lit = 0; lit < 256; ++lit)
+            for (int value = 0; value < 256; ++value)
+                table[lit * 256 + value] = cv::saturate_cast<uchar>(value * 255.0 / std::max(lit, 1));
+        return table;
+    }();
     for (int y = 0; y < pixels.rows; ++y) {
         auto* row = pixels.ptr<cv::Vec4b>(y);
-        const uchar* lit = light.ptr<uchar>(y);
+        const auto* lit = full.ptr<cv::Vec3b>(y);
         for (int x = 0; x < pixels.cols; ++x) {
-            const double gain = 255.0 / std::max<int>(lit[x], 1);
             for (int c = 0; c < 3; ++c)
-                row[x][c] = cv::saturate_cast<uchar>(row[x][c] * gain);
+                row[x][c] = quotients[lit[x][c] * 256 + row[x][c]];
         }
     }
     return clean;

@@ -29,8 +29,9 @@ PageCorners FindPageCorners(const QImage& photo, QSize fullSize);
 // edges are long, at the photo's resolution.
 QImage StraightenPage(const QImage& photo, const PageCorners& corners);
 
-// Paper white and ink dark, colours kept: each pixel divided by the light the
-// paper around it got.
+// Paper white and ink dark, pictures in their colours: each colour of each
+// pixel divided by the light the paper got there, a smooth surface fitted to
+// the paper alone.
 QImage CleanUpDocument(const QImage& page);
 
 } // namespace vellumo

@@ -124,22 +124,33 @@ TEST(PageStraightener, ACheckerboardPageComesOutSquare)
     }
 }
 
-// Clean-up makes unevenly lit paper white and keeps the ink dark.
-TEST(PageStraightener, CleanUpWhitensThePaperAndKeepsTheInk)
+// Clean-up makes unevenly lit, cream paper white and keeps the ink dark and a
+// picture in its colours, however large the picture.
+TEST(PageStraightener, CleanUpWhitensThePaperAndKeepsTheInkAndPictures)
 {
     QImage page(600, 800, QImage::Format_RGB32);
+    const QRect picture(100, 300, 400, 300);
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x) {
-            const int paper = 150 + 80 * x / page.width();  // light falling off to the left
-            const bool ink = (y / 20) % 3 == 0 && x > 100 && x < 500 && (x / 6) % 2 == 0;
-            page.setPixel(x, y, ink ? qRgb(30, 30, 120) : qRgb(paper, paper, paper - 10));
+            const double lit = (150 + 80.0 * x / page.width()) / 230;  // light falling off to the left
+            const bool ink = (y / 20) % 3 == 0 && y < 280 && x > 100 && x < 500 && (x / 6) % 2 == 0;
+            const QRgb paper = picture.contains(x, y) ? qRgb(40, 90, 200) : ink ? qRgb(30, 30, 120) : qRgb(235, 228, 205);
+            page.setPixel(x, y, qRgb(int(qRed(paper) * lit), int(qGreen(paper) * lit), int(qBlue(paper) * lit)));
         }
     const QImage clean = CleanUpDocument(page);
-    EXPECT_GT(qGray(clean.pixel(20, 10)), 235) << "dim paper whitened";
-    EXPECT_GT(qGray(clean.pixel(580, 790)), 235);
+    for (const QPoint paper : {QPoint(20, 10), QPoint(580, 790), QPoint(300, 700)}) {
+        const QColor shown = clean.pixelColor(paper);
+        EXPECT_GT(std::min({shown.red(), shown.green(), shown.blue()}), 240) << "paper white at " << paper.x();
+    }
     const QColor ink = clean.pixelColor(300, 5);
     EXPECT_LT(ink.red(), 80);
-    EXPECT_GT(ink.blue(), ink.red() + 40) << "colour kept";
+    EXPECT_GT(ink.blue(), ink.red() + 40) << "ink keeps its colour";
+    // The picture's middle as on white paper under even light: each colour
+    // over the paper's.
+    const QColor middle = clean.pixelColor(picture.center());
+    EXPECT_NEAR(middle.red(), 40 * 255 / 235, 12);
+    EXPECT_NEAR(middle.green(), 90 * 255 / 228, 12);
+    EXPECT_NEAR(middle.blue(), 200 * 255 / 205, 12);
 }
 
 } // namespace
