@@ -6,7 +6,7 @@
 // document look and the JPEG written).
 #include "bench/alternating_runs.h"
 #include "bench/sample_photos.h"
-#include "imaging/page_straightener.h"
+#include "pages/straighten_page_photo.h"
 #include "platform/jpeg_decoder.h"
 #include "platform/jpeg_encoder.h"
 
@@ -17,8 +17,6 @@
 using namespace vellumo;
 
 namespace {
-
-constexpr int kDetectionSide = 1000;  // as the program reduces for detection
 
 struct Photo {
     QByteArray jpeg = bench::SampleJpeg(bench::kCameraWidth, bench::kCameraHeight);
@@ -42,18 +40,17 @@ double DecodeSeconds()
     return image.isNull() ? -1 : Seconds(timer);
 }
 
-// The page found in a reduced decode and cut out of the full picture; negative
-// when no page was found.
+// The page found as the program finds it (in a reduced decode) and cut out of
+// the full picture; negative when no page was found.
 double StraightenSeconds(bool cleanUp, QImage* page = nullptr)
 {
     const Photo& photo = CameraPhoto();
     QElapsedTimer timer;
     timer.start();
-    const QSize reduced = photo.full.size() * (double(kDetectionSide) / photo.full.width());
-    const PageCorners corners = FindPageCorners(JpegDecoder::Decode(photo.jpeg, reduced), photo.full.size());
-    if (!corners.found)
+    const std::optional<PageInPhoto> found = FindPageInJpeg(photo.jpeg);
+    if (!found || !found->corners.found || found->upright != photo.full.size())
         return -1;
-    QImage straight = StraightenPage(photo.full, corners);
+    QImage straight = StraightenPage(photo.full, found->corners);
     if (cleanUp)
         straight = CleanUpDocument(straight);
     benchmark::DoNotOptimize(straight.constBits());

@@ -1,6 +1,5 @@
 #include "pages/straighten_page_photo.h"
 
-#include "imaging/exif_orientation.h"
 #include "platform/bitmap_table.h"
 #include "platform/device_file_system.h"
 #include "platform/jpeg_decoder.h"
@@ -33,6 +32,24 @@ QString StraightenedPhotoPath(const QString& devicePath)
     return path;
 }
 
+std::optional<PageInPhoto> FindPageInJpeg(const QByteArray& jpeg)
+{
+    const QSize stored = JpegDecoder::Inspect(jpeg).size;
+    if (stored.isEmpty())
+        return std::nullopt;
+    // The page is looked for in a reduced decode: a sixteenth of a camera's
+    // pixels find the same edges.
+    const double reduce = std::min(1.0, double(kDetectionSide) / std::max(stored.width(), stored.height()));
+    const QImage small = JpegDecoder::Decode(jpeg, stored * reduce);
+    if (small.isNull())
+        return std::nullopt;
+    PageInPhoto page;
+    page.orientation = ExifOrientation::OfJpeg(jpeg);
+    page.upright = page.orientation.UprightSize(stored);
+    page.corners = FindPageCorners(page.orientation.Upright(small), page.upright);
+    return page;
+}
+
 StraightenedPhoto StraightenPagePhoto(const QString& devicePath, PageLook look)
 {
     StraightenedPhoto result;
@@ -42,27 +59,20 @@ StraightenedPhoto StraightenPagePhoto(const QString& devicePath, PageLook look)
         return result;
     }
     const QByteArray jpeg = file.readAll();
-    const ExifOrientation orientation = ExifOrientation::OfJpeg(jpeg);
-    const QSize stored = JpegDecoder::ProveFile(file.fileName()).size;
-    // The page is looked for in a reduced decode: a sixteenth of a camera's
-    // pixels find the same edges.
-    const QImage small = stored.isEmpty() ? QImage()
-                                          : JpegDecoder::Decode(jpeg, stored * std::min(1.0, double(kDetectionSide)
-                                                                                   / std::max(stored.width(), stored.height())));
-    if (small.isNull()) {
+    const std::optional<PageInPhoto> found = FindPageInJpeg(jpeg);
+    if (!found) {
         result.error = QStringLiteral("%1 is no photo that can be read").arg(devicePath);
         return result;
     }
-    result.corners = FindPageCorners(orientation.Upright(small), orientation.UprightSize(stored));
+    result.corners = found->corners;
     if (!result.corners.found)
         return result;
 
     // A photo larger than the memory budget is cut from the largest decode that fits.
-    const QImage full = orientation.Upright(JpegDecoder::Decode(jpeg, {}, BitmapTable::kTotalBudget));
+    const QImage full = found->orientation.Upright(JpegDecoder::Decode(jpeg, {}, BitmapTable::kTotalBudget));
     PageCorners inFull = result.corners;
-    const QSize upright = orientation.UprightSize(stored);
     for (QPointF& point : inFull.points)
-        point = QPointF(point.x() * full.width() / upright.width(), point.y() * full.height() / upright.height());
+        point = QPointF(point.x() * full.width() / found->upright.width(), point.y() * full.height() / found->upright.height());
     QImage page = StraightenPage(full, inFull);
     if (look == PageLook::Document)
         page = CleanUpDocument(page);

@@ -1,10 +1,22 @@
 #pragma once
 
+#include "imaging/exif_orientation.h"
 #include "imaging/page_straightener.h"
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace vellumo {
+
+// Where the page lies in a JPEG photo, found in a reduced decode of it.
+struct PageInPhoto {
+    ExifOrientation orientation;  // the photo's own
+    QSize upright;                // the photo's size shown upright
+    PageCorners corners;          // in the upright photo's pixels
+};
+// Nothing when the data is no photo that decodes.
+std::optional<PageInPhoto> FindPageInJpeg(const QByteArray& jpeg);
 
 struct StraightenedPhoto {
     QString path;         // device path of the new JPEG; empty when none was written

@@ -196,6 +196,11 @@ QImage JpegDecoder::Decode(const QByteArray& jpeg, QSize atLeast, qint64 maxByte
     return DecodeScaled(tj.get(), jpeg, header, scale);
 }
 
+JpegHeader JpegDecoder::Inspect(const QByteArray& jpeg)
+{
+    return HeaderOf(jpeg, jpeg.size());
+}
+
 JpegHeader JpegDecoder::ProveFile(const QString& hostPath, int* systemError, QByteArray* headBytes)
 {
     int unused = 0;

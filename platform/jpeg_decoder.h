@@ -26,6 +26,8 @@ public:
     // Reads only the file's head and its last bytes; `head` gets the bytes read
     // from its start, which hold the header and the EXIF block.
     static JpegHeader ProveFile(const QString& hostPath, int* systemError = nullptr, QByteArray* head = nullptr);
+    // The header of JPEG data already read; empty when it is no usable JPEG.
+    static JpegHeader Inspect(const QByteArray& jpeg);
     // Decodes at the smallest scale whose result still covers `atLeast` in both
     // directions (the whole size when `atLeast` is empty or larger than the image),
     // but never into more than `maxBytes` of pixels: then at the largest scale
