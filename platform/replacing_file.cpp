@@ -19,20 +19,6 @@ namespace {
 const QString kTempPrefix = QStringLiteral(".vellumo-");
 const QString kTempSuffix = QStringLiteral(".tmp");
 
-bool SyncFolder(const QString& folder, int* error)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        *error = errno;
-        return false;
-    }
-    const bool synced = ::fsync(fd) == 0;
-    if (!synced)
-        *error = errno;
-    ::close(fd);
-    return synced;
-}
-
 } // namespace
 
 ReplacingFile::ReplacingFile(const QString& targetHostPath) : m_strTarget(QFileInfo(targetHostPath).absoluteFilePath()) {}
@@ -133,6 +119,20 @@ void ReplacingFile::RemoveStale(const QString& hostFolder)
             ::unlink(path.constData());
         ::close(fd);
     }
+}
+
+bool SyncFolder(const QString& hostFolder, int* error)
+{
+    const int fd = ::open(QFile::encodeName(hostFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = errno;
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    if (!synced)
+        *error = errno;
+    ::close(fd);
+    return synced;
 }
 
 } // namespace vellumo

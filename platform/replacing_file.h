@@ -43,4 +43,8 @@ private:
     int m_nError = 0;
 };
 
+// A folder's entries flushed to the disk, so a file renamed or linked into it
+// stays there; false with the system error.
+bool SyncFolder(const QString& hostFolder, int* error);
+
 } // namespace vellumo

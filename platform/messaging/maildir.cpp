@@ -1,5 +1,7 @@
 #include "platform/messaging/maildir.h"
 
+#include "platform/replacing_file.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -37,15 +39,12 @@ bool MakeFolder(const QString& path, QString* error)
 
 bool SyncFolder(const QString& path, QString* error)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        *error = SystemError(QStringLiteral("cannot sync the folder"), path);
-        if (fd >= 0)
-            ::close(fd);
-        return false;
-    }
-    ::close(fd);
-    return true;
+    int code = 0;
+    if (vellumo::SyncFolder(path, &code))
+        return true;
+    errno = code;
+    *error = SystemError(QStringLiteral("cannot sync the folder"), path);
+    return false;
 }
 
 } // namespace
