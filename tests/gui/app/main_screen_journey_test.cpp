@@ -6,14 +6,11 @@
 #include "pdf/dlg_make_pdf.h"
 #include "platform/soft_key_bar.h"
 #include "settings/registry_values.h"
+#include "tests/gui/app/main_screen_fixture.h"
 #include "tests/gui/app/settings_store_folder.h"
-#include "tests/support/fake_camera.h"
-#include "tests/support/gui_wait.h"
-#include "tests/support/message_box_recorder.h"
-#include "tests/support/modal_driver.h"
-#include "tests/support/temp_device.h"
-#include "tests/support/written_pdf.h"
 #include "tests/support/main_screen_probe.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/written_pdf.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -26,29 +23,16 @@ using test::Seen;
 
 namespace {
 
-class JourneyTest : public ::testing::TestWithParam<QSize> {
+class JourneyTest : public test::MainScreenFixture, public ::testing::WithParamInterface<QSize> {
 protected:
     void SetUp() override
     {
-        camera = test::FakeCamera::Install();
-        RegWriteBool(QStringLiteral("software\\Vellumo\\GeneralSettings"), QStringLiteral("OpenCameraTip"), 0);
+        MainScreenFixture::SetUp();
         const QString pdf = QStringLiteral("software\\Vellumo\\PDFSettings");
         for (const char* option : {"IfOpenPDF", "IfSendByEmail", "IfOpenPDFStoreFolder"})
             RegWriteBool(pdf, QLatin1String(option), 0);
         RegWriteBool(pdf, QStringLiteral("ClearPhotos"), 1);
     }
-    void TearDown() override
-    {
-        if (dlg)
-            dlg->DestroyWindow();
-        dlg.reset();
-        test::FakeCamera::Uninstall();
-    }
-
-    test::TempDevice device;
-    test::MessageBoxRecorder boxes;
-    test::FakeCamera* camera = nullptr;
-    std::unique_ptr<CMainScanDlg> dlg;
 };
 
 TEST_P(JourneyTest, ScanNoteBrowseAndMakeThePdf)
