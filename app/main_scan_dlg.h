@@ -220,6 +220,8 @@ private:
     void DrawPageCounter(QPainter& painter);
     void DrawStartScreen(QPainter& painter);
     void DrawFittedPage(QPainter& painter);
+    // A bitmap's pixels reduced to exactly `size`.
+    static QImage FittedPixels(BitmapHandle bitmap, QSize size);
     void DrawZoomedPage(QPainter& painter);
     // The scroll handling both bars share; `origin` is m_nScrollX or m_nScrollY.
     void OnScroll(QScrollBar* bar, ScrollInfo& info, int& origin, int code, int thumbPosition);

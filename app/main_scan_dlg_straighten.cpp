@@ -115,12 +115,11 @@ void CMainScanDlg::ShowCorners(const QString& photo, int quarterTurns, const Pag
     bitmaps.SetQuarterTurns(taken, quarterTurns);
     const QSize shown = bitmaps.Size(taken);
     const QRect target = FittedPageRect(shown);
-    QImage picture = bitmaps.Pixels(taken, target.size());
+    QImage picture = FittedPixels(taken, target.size());
     bitmaps.Delete(taken);
     if (picture.isNull() || target.isEmpty())
         return;
-    picture = picture.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                  .convertToFormat(QImage::Format_RGB32);
+    picture.convertTo(QImage::Format_RGB32);
     const QSize upright = quarterTurns % 2 ? shown.transposed() : shown;
     const QPolygonF outline = CornersInView(corners, upright, quarterTurns, QRectF(QPointF(), target.size()));
     QPainter painter(&picture);

@@ -320,18 +320,22 @@ QRect CMainScanDlg::FittedPageRect(QSize size) const
     return FittedRect(m_rcPage, size.width(), size.height()).ToQRect();
 }
 
+QImage CMainScanDlg::FittedPixels(BitmapHandle bitmap, QSize size)
+{
+    // The decode may be far larger than the target (after a zoom, the whole
+    // photo): reduced smoothly, once, never by the painter's few samples.
+    const QImage pixels = BitmapTable::Instance().Pixels(bitmap, size);
+    return pixels.isNull() || pixels.size() == size ? pixels
+                                                    : pixels.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 void CMainScanDlg::DrawFittedPage(QPainter& painter)
 {
     const QRect target = FittedPageRect();
     if (target.isEmpty())
         return;
-    // The decode may be far larger than the target (after a zoom, the whole
-    // photo): reduced smoothly, once, never by the painter's few samples.
     if (m_hFittedBitmap != m_hShownBitmap || m_imgFitted.size() != target.size()) {
-        const QImage pixels = BitmapTable::Instance().Pixels(m_hShownBitmap, target.size());
-        m_imgFitted = pixels.isNull() || pixels.size() == target.size()
-                          ? pixels
-                          : pixels.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_imgFitted = FittedPixels(m_hShownBitmap, target.size());
         m_hFittedBitmap = m_hShownBitmap;
     }
     if (!m_imgFitted.isNull())
