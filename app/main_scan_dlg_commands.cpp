@@ -8,6 +8,7 @@
 #include "pages/load_jpeg_bitmap.h"
 #include "pages/page_list.h"
 #include "pdf/dlg_make_pdf.h"
+#include "platform/device_file_system.h"
 #include "platform/message_box.h"
 #include "settings/general_settings.h"
 #include "settings/pdf_settings.h"
@@ -331,13 +332,15 @@ void CMainScanDlg::OnScanPage()
     if (m_nWaitTimer == 0)
         m_hPrevCursor = previous;
     StartWaitTimer();
-    QStringList photos;
+    CapturedPhotos photos;
     if (!CapturePagePhoto(m_pCaptureCounter, photos, this))
         return;
-    // Each photo becomes a page, in order; the last one is shown.
-    for (const QString& photo : photos) {
+    // Each photo becomes a page, in order; the last one is shown. A copy that
+    // does not load goes; the camera's own file is the only one and stays.
+    for (const QString& photo : photos.devicePaths) {
         m_strCapturePath = photo;
-        AddPhotoPage();
+        if (!AddPhotoPage() && photos.copies)
+            Device().DeleteFile(photo);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <algorithm>
 
 namespace vellumo {
 
@@ -35,6 +36,14 @@ QStringList InstalledOcrLanguages()
     }
     languages.sort();
     return languages;
+}
+
+bool IsInstalledOcrLanguage(const QString& language, const QStringList& installed)
+{
+    if (language.isEmpty())
+        return false;
+    const QStringList parts = language.split(u'+');
+    return std::all_of(parts.begin(), parts.end(), [&](const QString& part) { return installed.contains(part); });
 }
 
 QString OcrLanguageForLocale(const QString& posixLocale, const QStringList& installed)

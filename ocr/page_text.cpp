@@ -1,5 +1,8 @@
 #include "ocr/page_text.h"
 
+#include "imaging/exif_orientation.h"
+#include "platform/jpeg_decoder.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -12,16 +15,27 @@ namespace vellumo {
 namespace {
 
 constexpr int kFormat = 1;
+// A dense page holds a few thousand words, some hundred kilobytes; anything far
+// beyond that is not a result of ours and would only cost memory to parse.
+constexpr qint64 kMaxResultBytes = 8 * 1024 * 1024;
 
 QJsonArray BoxJson(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
-bool BoxFromJson(const QJsonValue& value, Rect* r)
+// A box of whole numbers inside the upright photo, not empty.
+bool BoxFromJson(const QJsonValue& value, QSize photo, Rect* r)
 {
     const QJsonArray a = value.toArray();
     if (a.size() != 4)
         return false;
-    *r = Rect{a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toInt()};
-    return r->right > r->left && r->bottom > r->top;
+    int sides[4];
+    for (int i = 0; i < 4; ++i) {
+        const double side = a[i].toDouble(-1);
+        if (side < 0 || side > 1e6 || side != int(side))
+            return false;
+        sides[i] = int(side);
+    }
+    *r = Rect{sides[0], sides[1], sides[2], sides[3]};
+    return r->right > r->left && r->bottom > r->top && r->right <= photo.width() && r->bottom <= photo.height();
 }
 
 } // namespace
@@ -39,9 +53,9 @@ QString PageTextPath(const QString& hostPhotoPath) { return hostPhotoPath + QStr
 bool ReadPageText(const QString& hostPhotoPath, PageText* text)
 {
     QFile file(PageTextPath(hostPhotoPath));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxResultBytes)
         return false;
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject root = QJsonDocument::fromJson(file.read(kMaxResultBytes)).object();
     if (root.value(u"format").toInt() != kFormat)
         return false;
     PageText read;
@@ -49,16 +63,27 @@ bool ReadPageText(const QString& hostPhotoPath, PageText* text)
     read.failed = root.value(u"failed").toBool();
     read.failure = root.value(u"failure").toString();
     read.orientation = root.value(u"orientation").toInt(1);
-    for (const QJsonValue& lineValue : root.value(u"lines").toArray()) {
+    if (read.orientation < 1 || read.orientation > 8)
+        return false;
+    const QJsonArray lines = root.value(u"lines").toArray();
+    // The boxes are in the pixels of the photo turned as the result says.
+    QSize photo;
+    if (!lines.isEmpty()) {
+        const JpegHeader header = JpegDecoder::ProveFile(hostPhotoPath);
+        if (!header)
+            return false;
+        photo = ExifOrientation(read.orientation).UprightSize(header.size);
+    }
+    for (const QJsonValue& lineValue : lines) {
         const QJsonObject lineObject = lineValue.toObject();
         OcrLine line;
-        if (!BoxFromJson(lineObject.value(u"box"), &line.box))
+        if (!BoxFromJson(lineObject.value(u"box"), photo, &line.box))
             return false;
         for (const QJsonValue& wordValue : lineObject.value(u"words").toArray()) {
             const QJsonObject wordObject = wordValue.toObject();
             OcrWord word;
             word.text = wordObject.value(u"text").toString();
-            if (word.text.isEmpty() || !BoxFromJson(wordObject.value(u"box"), &word.box))
+            if (word.text.isEmpty() || !BoxFromJson(wordObject.value(u"box"), photo, &word.box))
                 return false;
             line.words.push_back(std::move(word));
         }

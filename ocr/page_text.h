@@ -32,7 +32,9 @@ struct PageText {
 // The stored result sits beside the photo: "<photo>.ocr".
 QString PageTextPath(const QString& hostPhotoPath);
 
-// False when there is no readable stored result.
+// False when there is no readable stored result: none, or one that is not
+// ours whole (too large, a value of the wrong kind, a box outside the photo),
+// which counts as not recognised yet.
 bool ReadPageText(const QString& hostPhotoPath, PageText* text);
 // Written whole or not at all: a temporary file, synced, then renamed.
 bool WritePageText(const QString& hostPhotoPath, const PageText& text, QString* error);

@@ -84,7 +84,7 @@ PageText RecognisePhoto(const QString& hostPhotoPath, const QString& language, i
 
     tesseract::TessBaseAPI api;
     const QByteArray dataPath = QFile::encodeName(TessdataFolder());
-    if (language.isEmpty() || api.Init(dataPath.constData(), language.toUtf8().constData(), tesseract::OEM_LSTM_ONLY) != 0)
+    if (!IsInstalledOcrLanguage(language, InstalledOcrLanguages()) || api.Init(dataPath.constData(), language.toUtf8().constData(), tesseract::OEM_LSTM_ONLY) != 0)
         return Failed(language, QStringLiteral("no language data for \"%1\"").arg(language));
     api.SetPageSegMode(tesseract::PSM_AUTO);
     // The photo's own pixel grid is the PDF's point grid; 300 only tells

@@ -24,15 +24,15 @@ CaptureRequest PageCaptureRequest(const CaptureCounter* counter, QWidget* owner)
 
 } // namespace
 
-bool CapturePagePhoto(CaptureCounter* counter, QStringList& paths, QWidget* owner)
+bool CapturePagePhoto(CaptureCounter* counter, CapturedPhotos& photos, QWidget* owner)
 {
     CaptureRequest request = PageCaptureRequest(counter, owner);
     request.maxPhotos = std::numeric_limits<int>::max();  // the chooser takes any number
-    QStringList taken;
-    if (Camera().CaptureSeveral(request, &taken) != 0 || taken.isEmpty())
+    CapturedPhotos taken;
+    if (Camera().Capture(request, &taken) != 0 || taken.devicePaths.isEmpty())
         return false;
-    paths = taken;
-    counter->m_nValue += int(taken.size());
+    photos = taken;
+    counter->m_nValue += int(taken.devicePaths.size());
     return true;
 }
 

@@ -9,10 +9,8 @@ BitmapHandle LoadJpegBitmap(QWidget* owner, const QString& path, bool reportFail
 {
     const PhotoCheck check = reportFailure ? PhotoCheck::WholeDecode : PhotoCheck::HeaderAndEnd;
     const BitmapHandle bitmap = BitmapTable::Instance().LoadJpegFile(Device().HostPath(path), check);
-    if (!bitmap && reportFailure) {
-        Device().DeleteFile(path);
+    if (!bitmap && reportFailure)
         MessageBox(owner, QStringLiteral("Load Jpg file failed!"), QStringLiteral("Vellumo"), MB_OK | MB_ICONINFORMATION);
-    }
     return bitmap;
 }
 

@@ -13,10 +13,10 @@ namespace vellumo {
 //
 // With reportFailure (the scan: one photo just taken) the file is decoded whole,
 // a warning about corrupt or missing data counting as failure; a failure is told
-// to the user ("Load Jpg file failed!") and the file removed, as no page will
-// name that half-written copy. Without it (saved pages, at start-up and for a
+// to the user ("Load Jpg file failed!"); the file stays, as it may be the
+// camera's only copy (the caller removes a copy of its own). Without it (saved pages, at start-up and for a
 // PDF: many photos) the file is proven by its header and end-of-image marker
-// only, and nothing is told or removed.
+// only, and nothing is told.
 BitmapHandle LoadJpegBitmap(QWidget* owner, const QString& path, bool reportFailure);
 
 // A saved page with its bitmap, its photo proven by header and end. A

@@ -201,7 +201,10 @@ void CDlgMakePDF::OnMakePdf()
     m_strPdfPath = folder + u'\\' + m_strPdfName + QStringLiteral(".pdf");
 
     CDlgWaitProcess progress(m_strPdfPath, nullptr);
-    progress.m_strOcrLanguage = m_pPdfOptions ? m_pPdfOptions->RecognitionLanguage() : QString();
+    if (m_pPdfOptions) {
+        progress.m_strOcrLanguage = m_pPdfOptions->RecognitionLanguage();
+        progress.m_strNotSearchable = m_pPdfOptions->RecognitionProblem();
+    }
     const bool written = progress.DoModal() == IDOK;
 
     bool removed = false;

@@ -134,7 +134,7 @@ void CDlgWaitProcess::BuildPdf()
     KillTimer(kTickTimer);
     RestoreCursor();
     // Written all the same; the user learns once which pages cannot be searched.
-    if (const QString notice = texts.Notice(); !notice.isEmpty())
+    if (const QString notice = m_strOcrLanguage.isEmpty() ? m_strNotSearchable : texts.Notice(); !notice.isEmpty())
         MessageBox(this, notice, QStringLiteral("Vellumo"), MB_ICONINFORMATION);
     CDlgPopup::OnCommand(IDOK);
 }

@@ -41,6 +41,7 @@ public:
     QString m_strPdfPath;
     PdfBuildResult m_result;  // how the build ended
     QString m_strOcrLanguage;  // the pages' text goes in read in this language; empty for none
+    QString m_strNotSearchable;  // why there is none although the user asked for it; told once written
     bool m_bWaitingForText = false;
 
 protected:

@@ -50,6 +50,7 @@ bool MakePdfFromSavedPages(const QString& hostPdfPath, QString* reason, QString*
     const QString saved = settings->m_strScanPages;
     const PaperSize paper = PaperSizeFromStored(pdfOptions->m_nPageSize);
     const QString language = pdfOptions->RecognitionLanguage();
+    const QString notSearchable = pdfOptions->RecognitionProblem();
     ReleasePDFSettings();
     ReleaseGeneralSettings();
     if (!read) {
@@ -67,6 +68,8 @@ bool MakePdfFromSavedPages(const QString& hostPdfPath, QString* reason, QString*
             *notice = texts.Notice();
     } else if (restored) {
         result = CPdfBuilder::BuildToHostFile(pages, hostPdfPath, paper);
+        if (notice)
+            *notice = notSearchable;
     }
     ReleasePageList();
     if (restored && !result.Ok())

@@ -11,7 +11,8 @@ namespace vellumo {
 // releases the page list and the option records it used. Pages go on the
 // paper the PDF options choose.
 // When PDFs are made searchable, pages without a stored text are recognised
-// first; *notice then names the pages whose text could not be recognised.
+// first; *notice then names the pages whose text could not be recognised, or
+// says why none could be (no installed language chosen).
 // False with a one-line *reason when no file was written.
 bool MakePdfFromSavedPages(const QString& hostPdfPath, QString* reason, QString* notice = nullptr);
 

@@ -23,27 +23,14 @@ Q_LOGGING_CATEGORY(lcCamera, "vellumo.camera")
 
 namespace vellumo {
 
-int CameraDialogService::Capture(const CaptureRequest& request, QString* devicePath)
+int CameraDialogService::Capture(const CaptureRequest& request, CapturedPhotos* photos)
 {
     if (!QMediaDevices::videoInputs().isEmpty())
-        return CaptureWithCamera(request, devicePath);
-    CaptureRequest one = request;
-    one.maxPhotos = 1;
-    QStringList paths;
-    const int result = ChooseFiles(one, &paths);
-    if (result == 0)
-        *devicePath = paths.first();
-    return result;
+        return CaptureWithCamera(request, photos);
+    return ChooseFiles(request, photos);
 }
 
-int CameraDialogService::CaptureSeveral(const CaptureRequest& request, QStringList* devicePaths)
-{
-    if (!QMediaDevices::videoInputs().isEmpty())
-        return CameraService::CaptureSeveral(request, devicePaths);
-    return ChooseFiles(request, devicePaths);
-}
-
-int CameraDialogService::CaptureWithCamera(const CaptureRequest& request, QString* devicePath)
+int CameraDialogService::CaptureWithCamera(const CaptureRequest& request, CapturedPhotos* photos)
 {
     QDialog window(request.owner);
     window.setWindowTitle(request.title);
@@ -92,11 +79,11 @@ int CameraDialogService::CaptureWithCamera(const CaptureRequest& request, QStrin
     camera.stop();
     if (result != QDialog::Accepted || !Device().Exists(path))
         return 1;
-    *devicePath = path;
+    *photos = {{path}, false};
     return 0;
 }
 
-int CameraDialogService::ChooseFiles(const CaptureRequest& request, QStringList* devicePaths)
+int CameraDialogService::ChooseFiles(const CaptureRequest& request, CapturedPhotos* photos)
 {
     const QString start = !m_strLastFolder.isEmpty() && QFileInfo(m_strLastFolder).isDir()
                               ? m_strLastFolder
@@ -127,7 +114,7 @@ int CameraDialogService::ChooseFiles(const CaptureRequest& request, QStringList*
     }
     if (copied.isEmpty())
         return 1;
-    *devicePaths = copied;
+    *photos = {copied, true};
     return 0;
 }
 

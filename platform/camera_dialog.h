@@ -10,12 +10,11 @@ namespace vellumo {
 // user's pictures folder, then in the folder chosen from last.
 class CameraDialogService : public CameraService {
 public:
-    int Capture(const CaptureRequest& request, QString* devicePath) override;
-    int CaptureSeveral(const CaptureRequest& request, QStringList* devicePaths) override;
+    int Capture(const CaptureRequest& request, CapturedPhotos* photos) override;
 
 private:
-    int CaptureWithCamera(const CaptureRequest& request, QString* devicePath);
-    int ChooseFiles(const CaptureRequest& request, QStringList* devicePaths);
+    int CaptureWithCamera(const CaptureRequest& request, CapturedPhotos* photos);
+    int ChooseFiles(const CaptureRequest& request, CapturedPhotos* photos);
 
     QString m_strLastFolder;
 };

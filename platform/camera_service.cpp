@@ -31,15 +31,6 @@ void SetCamera(std::unique_ptr<CameraService> camera)
     Current() = std::move(camera);
 }
 
-int CameraService::CaptureSeveral(const CaptureRequest& request, QStringList* devicePaths)
-{
-    QString path;
-    const int result = Capture(request, &path);
-    if (result == 0)
-        *devicePaths = {path};
-    return result;
-}
-
 QString NumberedCaptureName(const QString& firstName, int index)
 {
     if (index == 0)

@@ -25,15 +25,21 @@ struct CaptureRequest {
     int maxPhotos = 1;
 };
 
-// The handset's camera capture: 0 and the device path of the JPEG written for a
-// photograph taken; any other result for cancel or failure.
+// What a capture gave: the device paths of the photos, in order, and whose
+// files they are. The camera's own file is the only copy of a photograph; a
+// file the user chose is copied in, and the copy is the program's to remove.
+struct CapturedPhotos {
+    QStringList devicePaths;
+    bool copies = false;
+};
+
+// The handset's camera capture: 0 and at least one photo (up to
+// request.maxPhotos where the camera can take several at once, as the file
+// chooser can); any other result for cancel or failure, `photos` untouched.
 class CameraService {
 public:
     virtual ~CameraService() = default;
-    virtual int Capture(const CaptureRequest& request, QString* devicePath) = 0;
-    // Up to request.maxPhotos photos where the camera can take several at once
-    // (the file chooser), in name order; 0 when at least one was taken.
-    virtual int CaptureSeveral(const CaptureRequest& request, QStringList* devicePaths);
+    virtual int Capture(const CaptureRequest& request, CapturedPhotos* photos) = 0;
 };
 
 // The camera in use: the interactive one unless --camera-folder or a test set another.

@@ -12,12 +12,15 @@ FolderCamera::FolderCamera(const QString& hostFolder)
         m_files << dir.filePath(name);
 }
 
-int FolderCamera::Capture(const CaptureRequest& request, QString* devicePath)
+int FolderCamera::Capture(const CaptureRequest& request, CapturedPhotos* photos)
 {
     if (m_files.isEmpty())
         return 1;
-    const QString next = m_files.takeFirst();
-    return CopyPhotoIntoDevice(next, request, devicePath) ? 0 : 1;
+    QString path;
+    if (!CopyPhotoIntoDevice(m_files.takeFirst(), request, &path))
+        return 1;
+    *photos = {{path}, true};
+    return 0;
 }
 
 } // namespace vellumo

@@ -49,6 +49,24 @@ bool CPDFSettings::Load()
     return read.Ok();
 }
 
+QString CPDFSettings::RecognitionLanguage() const
+{
+    // Tesseract takes the name as part of a file path: only installed names pass.
+    if (m_nSearchablePDF == 0 || !IsInstalledOcrLanguage(m_strOcrLanguage, InstalledOcrLanguages()))
+        return {};
+    return m_strOcrLanguage;
+}
+
+QString CPDFSettings::RecognitionProblem() const
+{
+    if (m_nSearchablePDF == 0 || !RecognitionLanguage().isEmpty())
+        return {};
+    const QString why = m_strOcrLanguage.isEmpty()
+                            ? QStringLiteral("no recognition language is chosen")
+                            : QStringLiteral("the recognition language \"%1\" is not installed").arg(m_strOcrLanguage);
+    return QStringLiteral("The PDF is not searchable: %1. Choose a language in Settings > PDF.").arg(why);
+}
+
 bool CPDFSettings::Save()
 {
     if (!m_bModified || !CurrentRegistry())

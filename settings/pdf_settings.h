@@ -29,8 +29,13 @@ public:
     QString m_strOcrLanguage;
     std::int32_t m_nPageLook = 0;  // 1 is "Document", anything else "Photo"
 
-    // The language pages are recognised in, empty when PDFs are not made searchable.
-    QString RecognitionLanguage() const { return m_nSearchablePDF != 0 ? m_strOcrLanguage : QString(); }
+    // The language pages are recognised in; empty when PDFs are not made
+    // searchable, and when the stored language names no installed data (it is
+    // kept as stored, but never reaches the recogniser).
+    QString RecognitionLanguage() const;
+    // Why PDFs cannot be made searchable although the option is on; empty when
+    // they can be, or are not to be.
+    QString RecognitionProblem() const;
     PageLook Look() const { return m_nPageLook == 1 ? PageLook::Document : PageLook::Photo; }
 
 private:

@@ -16,16 +16,7 @@ FakeCamera* FakeCamera::Install()
 
 void FakeCamera::Uninstall() { SetCamera(nullptr); }
 
-int FakeCamera::Capture(const CaptureRequest& request, QString* devicePath)
-{
-    QStringList paths;
-    const int result = CaptureSeveral(request, &paths);
-    if (result == 0)
-        *devicePath = paths.first();
-    return result;
-}
-
-int FakeCamera::CaptureSeveral(const CaptureRequest& request, QStringList* devicePaths)
+int FakeCamera::Capture(const CaptureRequest& request, CapturedPhotos* photos)
 {
     requests << request;
     if (script.isEmpty())
@@ -45,7 +36,7 @@ int FakeCamera::CaptureSeveral(const CaptureRequest& request, QStringList* devic
             return 1;
         taken << path;
     }
-    *devicePaths = taken;
+    *photos = {taken, shot.copies};
     return 0;
 }
 

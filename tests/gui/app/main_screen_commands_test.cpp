@@ -11,6 +11,7 @@
 #include "tests/gui/app/settings_store_folder.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/fake_camera.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/held_database.h"
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/message_box_recorder.h"
@@ -198,22 +199,33 @@ TEST_F(MainScreenCommandsTest, SeveralPhotosFromTheChooserEachBecomeAPageInOrder
 }
 
 // A new photo is decoded whole: one cut off (its end marker kept or not), empty
-// or no JPEG at all is told, adds no page and leaves no file behind.
-TEST_F(MainScreenCommandsTest, ScanRefusesAPhotoThatDoesNotDecodeWholeAndRemovesIt)
+// or no JPEG at all is told and adds no page. The camera's own file is the only
+// copy of what it took and stays; a copy of a chosen file goes.
+TEST_F(MainScreenCommandsTest, ScanRefusesAPhotoThatDoesNotDecodeWholeAndKeepsTheCamerasFile)
 {
     Open(1);
     ::QList<test::UnusableJpeg> photos = test::UnusableJpegs();
     photos.push_back({"cut-keeping-end.jpg", test::CutJpegKeepingItsEnd(320, 240)});
-    for (const test::UnusableJpeg& photo : photos) {
-        const qsizetype told = boxes.Boxes().size();
-        camera->script = {{test::FakeCamera::Shot::File, {}, 1, photo.bytes}};
-        Tap(Seen(dlg).m_rcScan());
-        ASSERT_EQ(boxes.Boxes().size(), told + 1) << photo.name;
-        EXPECT_EQ(boxes.Boxes().last().text, QStringLiteral("Load Jpg file failed!"));
-        EXPECT_EQ(Seen(dlg).m_nPageCount(), 1) << photo.name;
-        EXPECT_EQ(Seen(dlg).m_curPage().strPath, Page(0));
-        EXPECT_EQ(QDir(device.Host(QStringLiteral("\\My Documents"))).entryList(QDir::Files), QStringList{QStringLiteral("Page0.jpg")})
-            << photo.name;
+    const QDir myDocuments(device.Host(QStringLiteral("\\My Documents")));
+    for (const bool copies : {false, true}) {
+        for (const test::UnusableJpeg& photo : photos) {
+            const QStringList before = myDocuments.entryList(QDir::Files);
+            const qsizetype told = boxes.Boxes().size();
+            camera->script = {{test::FakeCamera::Shot::File, {}, 1, photo.bytes, copies}};
+            Tap(Seen(dlg).m_rcScan());
+            ASSERT_EQ(boxes.Boxes().size(), told + 1) << photo.name;
+            EXPECT_EQ(boxes.Boxes().last().text, QStringLiteral("Load Jpg file failed!"));
+            EXPECT_EQ(Seen(dlg).m_nPageCount(), 1) << photo.name;
+            EXPECT_EQ(Seen(dlg).m_curPage().strPath, Page(0));
+            const QStringList after = myDocuments.entryList(QDir::Files);
+            if (copies) {
+                EXPECT_EQ(after, before) << photo.name << ": the copy is not kept";
+            } else {
+                ASSERT_EQ(after.size(), before.size() + 1) << photo.name;
+                const QString kept = QStringLiteral("\\My Documents\\") + camera->requests.last().defaultFileName;
+                EXPECT_EQ(test::ReadFile(device.Host(kept)), photo.bytes) << photo.name << ": the camera's file stays whole";
+            }
+        }
     }
     EXPECT_EQ(Saved(), Page(0) + QStringLiteral(":&~%"));
 }

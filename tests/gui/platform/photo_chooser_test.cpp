@@ -76,13 +76,15 @@ TEST(PhotoChooserTest, OpensInPicturesRemembersTheFolderAndTakesSeveralInNameOrd
     request.defaultFileName = QStringLiteral("Temp4.jpg");
     request.title = QStringLiteral("Capture Picture");
     request.maxPhotos = 10;
-    QStringList paths;
+    CapturedPhotos photos;
     {
         Chooser chooser({}, QStringLiteral("\"page 10.jpg\" \"page 01.JPG\" \"Page 02.jpg\""));
-        ASSERT_EQ(camera.CaptureSeveral(request, &paths), 0);
+        ASSERT_EQ(camera.Capture(request, &photos), 0);
         EXPECT_EQ(chooser.openedIn, pictures) << "the user's pictures folder";
         EXPECT_TRUE(chooser.several);
     }
+    EXPECT_TRUE(photos.copies) << "the program's copies, the user's files untouched";
+    const QStringList& paths = photos.devicePaths;
     ASSERT_EQ(paths, QStringList({"\\My Documents\\Temp4.jpg", "\\My Documents\\Temp5.jpg", "\\My Documents\\Temp6.jpg"}));
     const char* inNameOrder[] = {"page 01.JPG", "Page 02.jpg", "page 10.jpg"};
     for (int i = 0; i < 3; ++i)
@@ -92,17 +94,17 @@ TEST(PhotoChooserTest, OpensInPicturesRemembersTheFolderAndTakesSeveralInNameOrd
     request.defaultFileName = QStringLiteral("Temp7.jpg");
     {
         Chooser chooser(other, QStringLiteral("cover.jpg"));
-        ASSERT_EQ(camera.CaptureSeveral(request, &paths), 0);
+        ASSERT_EQ(camera.Capture(request, &photos), 0);
     }
     EXPECT_EQ(paths, QStringList{QStringLiteral("\\My Documents\\Temp7.jpg")});
-    QString single;
+    request.maxPhotos = 1;
     {
         Chooser chooser({}, QStringLiteral("cover.jpg"));
-        ASSERT_EQ(camera.Capture(request, &single), 0);
+        ASSERT_EQ(camera.Capture(request, &photos), 0);
         EXPECT_EQ(chooser.openedIn, other);
         EXPECT_FALSE(chooser.several) << "one photo asked for";
     }
-    EXPECT_EQ(single, QStringLiteral("\\My Documents\\Temp7_1.jpg")) << "never over an existing photo";
+    EXPECT_EQ(paths, QStringList{QStringLiteral("\\My Documents\\Temp7_1.jpg")}) << "never over an existing photo";
     qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 

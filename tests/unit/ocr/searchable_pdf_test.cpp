@@ -9,6 +9,7 @@
 #include "pdf/pdf_builder.h"
 #include "settings/general_settings.h"
 #include "settings/pdf_settings.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/pdf_text_reader.h"
 #include "tests/support/temp_device.h"
@@ -141,7 +142,7 @@ namespace {
 
 class MakeSearchablePdfTest : public SearchablePdfTest {
 protected:
-    void SaveSettings(const QString& scanPages, const QString& language)
+    void SaveSettings(const QString& scanPages, const QString& language, bool searchable)
     {
         CGeneralSettings* general = GetGeneralSettings();
         general->m_strScanPages = scanPages;
@@ -149,7 +150,7 @@ protected:
         general->Save();
         ReleaseGeneralSettings();
         CPDFSettings* pdf = GetPDFSettings();
-        pdf->m_nSearchablePDF = language.isEmpty() ? 0 : 1;
+        pdf->m_nSearchablePDF = searchable ? 1 : 0;
         pdf->m_strOcrLanguage = language;
         pdf->m_bModified = true;
         pdf->Save();
@@ -175,7 +176,7 @@ TEST_F(MakeSearchablePdfTest, CommandLineRecognisesMissingTextAndNamesPagesWitho
     QString error;
     ASSERT_TRUE(WritePageText(device.Host(QStringLiteral("\\My Documents\\Temp2.jpg")),
                               PageText{QStringLiteral("eng"), true, QStringLiteral("stopped"), 1, {}}, &error));
-    SaveSettings(saved, QStringLiteral("eng"));
+    SaveSettings(saved, QStringLiteral("eng"), true);
 
     const QString pdf = device.Root() + QStringLiteral("/out.pdf");
     QString reason, notice;
@@ -202,13 +203,48 @@ TEST_F(MakeSearchablePdfTest, SwitchedOffWritesNoTextAndRecognisesNothing)
     test::TextPhoto photo;
     photo.lines = {QStringLiteral("Nothing to read here")};
     ASSERT_TRUE(photo.Write(device.Host(QStringLiteral("\\My Documents\\Temp0.jpg"))));
-    SaveSettings(QStringLiteral("\\My Documents\\Temp0.jpg:&~%"), QString());
+    SaveSettings(QStringLiteral("\\My Documents\\Temp0.jpg:&~%"), QString(), false);
     const QString pdf = device.Root() + QStringLiteral("/out.pdf");
     QString reason, notice;
     ASSERT_TRUE(MakePdfFromSavedPages(pdf, &reason, &notice)) << reason.toStdString();
     EXPECT_EQ(notice, QString());
     EXPECT_EQ(test::PdfToText::Run(pdf).Words(), QStringList());
     EXPECT_FALSE(QFile::exists(PageTextPath(device.Host(QStringLiteral("\\My Documents\\Temp0.jpg")))));
+}
+
+// Searchable, but the stored language names no installed data (an imported
+// file may hold anything): nothing reaches the recogniser, the PDF is made as
+// photos, and the user is told why it cannot be searched.
+TEST_F(MakeSearchablePdfTest, ALanguageThatIsNotInstalledIsRefusedAndTold)
+{
+    const QString notInstalled = QStringLiteral("The PDF is not searchable: the recognition language \"%1\" is not "
+                                                "installed. Choose a language in Settings > PDF.");
+    const struct {
+        const char* stored;
+        QString notice;
+    } cases[] = {
+        {"../../../../tmp/x", notInstalled.arg(QStringLiteral("../../../../tmp/x"))},
+        {"/usr/share/tesseract-ocr/5/tessdata/eng", notInstalled.arg(QStringLiteral("/usr/share/tesseract-ocr/5/tessdata/eng"))},
+        {"eng+../x", notInstalled.arg(QStringLiteral("eng+../x"))},
+        {"eng+", notInstalled.arg(QStringLiteral("eng+"))},
+        {"xxx", notInstalled.arg(QStringLiteral("xxx"))},
+        {"", QStringLiteral("The PDF is not searchable: no recognition language is chosen. Choose a language in "
+                            "Settings > PDF.")},
+    };
+    test::TextPhoto photo;
+    photo.lines = {QStringLiteral("Nothing to read here")};
+    const QString host = device.Host(QStringLiteral("\\My Documents\\Temp0.jpg"));
+    ASSERT_TRUE(photo.Write(host));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SaveSettings(QStringLiteral("\\My Documents\\Temp0.jpg:&~%"), QString::fromLatin1(c.stored), true);
+        const QString pdf = device.Root() + QStringLiteral("/out.pdf");
+        QString reason, notice;
+        ASSERT_TRUE(MakePdfFromSavedPages(pdf, &reason, &notice)) << reason.toStdString();
+        EXPECT_EQ(notice, c.notice);
+        EXPECT_EQ(test::PdfToText::Run(pdf).Words(), QStringList());
+        EXPECT_FALSE(QFile::exists(PageTextPath(host))) << "nothing was recognised";
+    }
 }
 
 class RecogniserTest : public SearchablePdfTest {
@@ -301,6 +337,53 @@ TEST_F(RecogniserTest, StoredResultsAreKeptPerLanguage)
     EXPECT_EQ(none.failure, QStringLiteral("no language data for \"xxx\""));
 }
 
+// A stored result is read only when every value is one of ours: boxes of whole
+// numbers inside the photo as the result turns it, a known orientation, a file
+// of a page's size. Anything else counts as not recognised yet.
+TEST_F(SearchablePdfTest, AStoredResultThatIsNotWhollyOursCountsAsNotRecognised)
+{
+    const QString devicePath = QStringLiteral("\\My Documents\\Temp0.jpg");
+    const QString host = device.Host(devicePath);
+    ASSERT_TRUE(test::WriteJpeg(host, 400, 300));
+    pages.AddPage(LoadJpegBitmap(nullptr, devicePath, false), devicePath, QString());
+    const auto result = [](int orientation, const char* box) {
+        return QStringLiteral(R"({"format":1,"language":"eng","orientation":%1,"lines":[{"box":%2,"words":[{"text":"Word","box":%2}]}]})")
+            .arg(orientation)
+            .arg(QLatin1String(box))
+            .toUtf8();
+    };
+    const struct {
+        const char* name;
+        QByteArray stored;
+        bool read;
+    } cases[] = {
+        {"the whole photo", result(1, "[0,0,400,300]"), true},
+        {"turned upright", result(6, "[0,0,300,400]"), true},
+        {"the int range", result(1, "[-2147483648,-2147483648,2147483647,2147483647]"), false},
+        {"past the photo's edge", result(1, "[0,0,401,300]"), false},
+        {"past the turned photo's edge", result(6, "[0,0,400,300]"), false},
+        {"negative", result(1, "[-1,0,10,10]"), false},
+        {"not whole numbers", result(1, "[0.5,0,10,10]"), false},
+        {"too large for a number", result(1, "[0,0,1e300,10]"), false},
+        {"text for a number", result(1, R"(["0",0,10,10])"), false},
+        {"three sides", result(1, "[0,0,10]"), false},
+        {"empty", result(1, "[5,5,5,10]"), false},
+        {"an unknown orientation", result(9, "[0,0,10,10]"), false},
+        {"far more than a page", result(1, "[0,0,10,10]") + QByteArray(9 * 1024 * 1024, ' '), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(test::WriteFile(PageTextPath(host), c.stored));
+        PageText text;
+        EXPECT_EQ(ReadPageText(host, &text), c.read);
+        if (text.orientation == 1) {
+            // The page stands as photographed: a result read is the page's text.
+            const PageTexts collected = CollectPageTexts(pages, QStringLiteral("eng"), false);
+            EXPECT_EQ(collected.withoutText, c.read ? ::QList<int>() : ::QList<int>{1});
+        }
+    }
+}
+
 TEST(OcrLanguageTest, FollowsTheLocaleWhereItsDataIsInstalled)
 {
     const QStringList installed{QStringLiteral("deu"), QStringLiteral("eng"), QStringLiteral("rus")};
@@ -316,6 +399,21 @@ TEST(OcrLanguageTest, FollowsTheLocaleWhereItsDataIsInstalled)
             << c.locale;
     EXPECT_EQ(OcrLanguageForLocale(QStringLiteral("de_DE.UTF-8"), {QStringLiteral("rus")}), QString());
     EXPECT_EQ(InstalledOcrLanguages(), installed);
+}
+
+TEST(OcrLanguageTest, OnlyInstalledNamesAndListsOfThemAreAccepted)
+{
+    const QStringList installed{QStringLiteral("deu"), QStringLiteral("eng")};
+    const struct {
+        const char* language;
+        bool accepted;
+    } cases[] = {
+        {"eng", true},         {"deu+eng", true},   {"eng+eng", true}, {"", false},
+        {"rus", false},        {"eng+", false},     {"+eng", false},   {"eng+rus", false},
+        {"../eng", false},     {"/tmp/x", false},   {"eng ", false},   {"ENG", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsInstalledOcrLanguage(QString::fromLatin1(c.language), installed), c.accepted) << c.language;
 }
 
 } // namespace

@@ -31,15 +31,16 @@ TEST_F(CaptureTest, NamesPhotosByTheCounterWhichOnlyASuccessMoves)
 {
     CaptureCounter* counter = GetCaptureCounter();
     camera->script = {{}, {test::FakeCamera::Shot::Cancel}, {}};
-    QStringList paths = {QStringLiteral("unchanged")};
-    ASSERT_TRUE(CapturePagePhoto(counter, paths, nullptr));
-    EXPECT_EQ(paths, QStringList{QStringLiteral("\\My Documents\\Temp0.jpg")});
+    CapturedPhotos photos;
+    ASSERT_TRUE(CapturePagePhoto(counter, photos, nullptr));
+    EXPECT_EQ(photos.devicePaths, QStringList{QStringLiteral("\\My Documents\\Temp0.jpg")});
+    EXPECT_FALSE(photos.copies) << "the camera's own file";
     EXPECT_EQ(counter->m_nValue, 1);
-    EXPECT_FALSE(CapturePagePhoto(counter, paths, nullptr));
-    EXPECT_EQ(paths, QStringList{QStringLiteral("\\My Documents\\Temp0.jpg")}) << "a cancel leaves the path";
+    EXPECT_FALSE(CapturePagePhoto(counter, photos, nullptr));
+    EXPECT_EQ(photos.devicePaths, QStringList{QStringLiteral("\\My Documents\\Temp0.jpg")}) << "a cancel leaves the path";
     EXPECT_EQ(counter->m_nValue, 1) << "a cancel uses up no number";
-    ASSERT_TRUE(CapturePagePhoto(counter, paths, nullptr));
-    EXPECT_EQ(paths, QStringList{QStringLiteral("\\My Documents\\Temp1.jpg")});
+    ASSERT_TRUE(CapturePagePhoto(counter, photos, nullptr));
+    EXPECT_EQ(photos.devicePaths, QStringList{QStringLiteral("\\My Documents\\Temp1.jpg")});
 
     ASSERT_EQ(camera->requests.size(), 3);
     const CaptureRequest& request = camera->requests[1];
@@ -59,9 +60,9 @@ TEST_F(CaptureTest, AfterARestartAnExistingPhotoIsNeverOverwritten)
     const QByteArray before = original.readAll();
 
     camera->script = {{}, {}};
-    QStringList paths;
-    ASSERT_TRUE(CapturePagePhoto(GetCaptureCounter(), paths, nullptr));
-    EXPECT_EQ(paths, QStringList{QStringLiteral("\\My Documents\\Temp0_1.jpg")});
+    CapturedPhotos photos;
+    ASSERT_TRUE(CapturePagePhoto(GetCaptureCounter(), photos, nullptr));
+    EXPECT_EQ(photos.devicePaths, QStringList{QStringLiteral("\\My Documents\\Temp0_1.jpg")});
     QFile again(restored);
     again.open(QIODevice::ReadOnly);
     EXPECT_EQ(again.readAll(), before);
@@ -76,9 +77,11 @@ TEST_F(CaptureTest, FolderCameraTakesTheNextJpegInNameOrderThenCancels)
     SetCamera(std::make_unique<FolderCamera>(photos.path()));
     CaptureCounter* counter = GetCaptureCounter();
     QStringList taken;
-    QStringList paths;
-    while (CapturePagePhoto(counter, paths, nullptr))
-        taken << paths;
+    CapturedPhotos captured;
+    while (CapturePagePhoto(counter, captured, nullptr)) {
+        EXPECT_TRUE(captured.copies);
+        taken << captured.devicePaths;
+    }
     EXPECT_EQ(taken, QStringList({"\\My Documents\\Temp0.jpg", "\\My Documents\\Temp1.jpg", "\\My Documents\\Temp2.jpg"}));
     // The copies are the photos in name order; the originals stay.
     QFile first(device.Host(taken[0]));
@@ -95,9 +98,9 @@ TEST_F(CaptureTest, SeveralPhotosAtOnceAreNumberedOnAndMoveTheCounterByTheirCoun
     CaptureCounter* counter = GetCaptureCounter();
     counter->m_nValue = 7;
     camera->script = {{test::FakeCamera::Shot::Photo, {64, 48}, 3}};
-    QStringList paths;
-    ASSERT_TRUE(CapturePagePhoto(counter, paths, nullptr));
-    EXPECT_EQ(paths, QStringList({"\\My Documents\\Temp7.jpg", "\\My Documents\\Temp8.jpg",
+    CapturedPhotos photos;
+    ASSERT_TRUE(CapturePagePhoto(counter, photos, nullptr));
+    EXPECT_EQ(photos.devicePaths, QStringList({"\\My Documents\\Temp7.jpg", "\\My Documents\\Temp8.jpg",
                                   "\\My Documents\\Temp9.jpg"}));
     EXPECT_EQ(counter->m_nValue, 10);
     EXPECT_GT(camera->requests.last().maxPhotos, 1) << "the chooser may take several";
