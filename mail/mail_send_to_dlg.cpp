@@ -3,6 +3,7 @@
 #include "mail/mail_log.h"
 #include "mail/mail_session.h"
 #include "mail/select_account_dlg.h"
+#include "mail/send_problem.h"
 #include "mail/send_to_layout.h"
 #include "platform/messaging/address_list.h"
 #include "res/menu_resources.h"
@@ -183,6 +184,10 @@ void CMailSendToDlg::OnSend()
         return;
     }
     const MailRequest request{QString(), m_strSubject, m_strTo, m_strBody, m_strAttachment};
+    if (const QString problem = SendProblem(request); !problem.isEmpty()) {
+        MessageBox(this, problem, kCaption, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     if (SendFromDefaultSender(request)) {
         EndDialog(IDOK);
         return;

@@ -32,12 +32,14 @@ CMailSession::~CMailSession()
         m_pSender->Stop();
 }
 
-bool CMailSession::Open()
+bool CMailSession::Open(QString* error)
 {
     auto store = std::make_unique<messaging::MailStore>(messaging::MailStore::DeviceMailRoot());
-    QString error;
-    if (!store->Load(&error)) {
-        qCWarning(lcMail) << "cannot read the mail accounts:" << error;
+    QString why;
+    if (!store->Load(&why)) {
+        qCWarning(lcMail) << "cannot read the mail accounts:" << why;
+        if (error)
+            *error = why;
         return false;
     }
     m_pStore = std::move(store);
@@ -78,39 +80,55 @@ int CMailSession::ListAccounts(std::span<QString> names)
     return count;
 }
 
-bool CMailSession::SendMail(const MailRequest& request)
+bool CMailSession::SendMail(const MailRequest& request, QString* reason)
 {
-    if (!Open())
+    QString why;
+    const bool submitted = Submit(request, &why);
+    Close();
+    if (!submitted) {
+        qCDebug(lcMail) << "send:" << why;
+        if (reason)
+            *reason = why;
         return false;
+    }
+    if (QCoreApplication::instance())
+        Sender()->Start(false);
+    return true;
+}
+
+bool CMailSession::Submit(const MailRequest& request, QString* reason)
+{
+    QString error;
+    if (!Open(&error)) {
+        *reason = QStringLiteral("the mail accounts could not be read (%1)").arg(error);
+        return false;
+    }
     if (!SelectAccount(request.m_strAccount)) {
-        qCDebug(lcMail) << "send: no account" << request.m_strAccount;
-        Close();
+        *reason = QStringLiteral("there is no mail account named \"%1\"").arg(request.m_strAccount);
         return false;
     }
     COutboxMessage message;
     if (!message.Create(this, messaging::IMPORTANCE_LOW)) {
-        Close();
+        *reason = QStringLiteral("the message could not be made");
         return false;
     }
     message.SetSubject(request.m_strSubject);
     message.SetBody(request.m_strBody);
     // A To text with an entry that is no address has no recipients to send to.
     if (!message.AddRecipient(request.m_strTo)) {
-        qCDebug(lcMail) << "send: the To text is no address list";
-        Close();
+        *reason = QStringLiteral("the To text is no list of e-mail addresses");
         return false;
     }
     // A mail that lost its PDF on the way is no mail sent.
-    if (!request.m_strAttachment.isEmpty() && !message.AttachFile(request.m_strAttachment, std::nullopt)) {
-        qCDebug(lcMail) << "send: the attachment could not be added";
-        Close();
+    if (!request.m_strAttachment.isEmpty() && !message.AttachFile(request.m_strAttachment, std::nullopt, &error)) {
+        *reason = QStringLiteral("the PDF to attach, %1, cannot be read (%2)").arg(request.m_strAttachment, error);
         return false;
     }
-    const bool submitted = message.Submit();
-    Close();
-    if (submitted && QCoreApplication::instance())
-        Sender()->Start(false);
-    return submitted;
+    if (!message.Submit(&error)) {
+        *reason = error;
+        return false;
+    }
+    return true;
 }
 
 } // namespace vellumo

@@ -26,12 +26,13 @@ public:
     // the count stored (0 when the accounts cannot be read).
     int ListAccounts(std::span<QString> names);
     // True only when the message is in the account's outbox. The sender then
-    // starts on it (when the program has an event loop to hear back on).
-    bool SendMail(const MailRequest& request);
+    // starts on it (when the program has an event loop to hear back on). False
+    // with the reason, for the user, when nothing was put there.
+    bool SendMail(const MailRequest& request, QString* reason = nullptr);
 
     // The steps the two operations are made of.
     // Reads the accounts afresh; they are held until Close.
-    bool Open();
+    bool Open(QString* error = nullptr);
     // The account named exactly `account`, else the first whose name contains it.
     bool SelectAccount(const QString& account);
     void Close();
@@ -43,6 +44,9 @@ public:
     messaging::OutboxSender* Sender();
 
 private:
+    // Builds the message and puts it into the outbox; the session stays open.
+    bool Submit(const MailRequest& request, QString* reason);
+
     std::unique_ptr<messaging::MailStore> m_pStore;
     const messaging::MailAccount* m_pAccount = nullptr;
     std::unique_ptr<messaging::OutboxSender> m_pSender;

@@ -63,7 +63,7 @@ bool COutboxMessage::AddRecipient(const QString& toText)
     return true;
 }
 
-bool COutboxMessage::AttachFile(const QString& path, const std::optional<QString>& displayName)
+bool COutboxMessage::AttachFile(const QString& path, const std::optional<QString>& displayName, QString* error)
 {
     if (!m_pMail)
         return false;
@@ -73,6 +73,8 @@ bool COutboxMessage::AttachFile(const QString& path, const std::optional<QString
     QFile file(hostPath);
     if (!file.open(QIODevice::ReadOnly)) {
         qCDebug(lcMail) << "attach: cannot open" << path;
+        if (error)
+            *error = file.errorString();
         return false;
     }
     const QString name = displayName
@@ -83,14 +85,16 @@ bool COutboxMessage::AttachFile(const QString& path, const std::optional<QString
     return true;
 }
 
-bool COutboxMessage::Submit()
+bool COutboxMessage::Submit(QString* error)
 {
     if (!m_pMail || !m_pSession || !m_pSession->Store() || !m_pSession->Account())
         return false;
     QString delivered;
-    QString error;
-    if (!m_pSession->Store()->Deliver(*m_pSession->Account(), *m_pMail, &delivered, &error)) {
-        qCWarning(lcMail) << "the message was not put into the outbox:" << error;
+    QString why;
+    if (!m_pSession->Store()->Deliver(*m_pSession->Account(), *m_pMail, &delivered, &why)) {
+        qCWarning(lcMail) << "the message was not put into the outbox:" << why;
+        if (error)
+            *error = why;
         return false;
     }
     qCDebug(lcMail) << "message delivered:" << delivered;

@@ -28,10 +28,11 @@ public:
     // when the text is no address list.
     bool AddRecipient(const QString& toText);
     // Adds the file (device path) under the display name, else the path's last
-    // part; false when the file cannot be opened.
-    bool AttachFile(const QString& path, const std::optional<QString>& displayName);
-    // Writes the message into the outbox; false when it is not there whole.
-    bool Submit();
+    // part; false, with the system's reason, when the file cannot be opened.
+    bool AttachFile(const QString& path, const std::optional<QString>& displayName, QString* error = nullptr);
+    // Writes the message into the outbox; false, with the reason, when it is
+    // not there whole.
+    bool Submit(QString* error = nullptr);
     void Reset();
 
     bool HasMessage() const { return m_pMail.has_value(); }

@@ -74,6 +74,11 @@ QString CSelectAccountDlg::NoAccountText()
     return QStringLiteral("There is no email account to send from. Please set up an email account, then send again.");
 }
 
+QString CSelectAccountDlg::SendFailedText(const QString& account, const QString& reason)
+{
+    return QStringLiteral("The email could not be put into the outbox of %1: %2.").arg(account, reason);
+}
+
 bool CSelectAccountDlg::OnInitDialog()
 {
     raise();
@@ -178,9 +183,9 @@ void CSelectAccountDlg::OnSend()
         m_pGeneralSettings->Save();
     }
     m_request.m_strAccount = account;
-    if (!m_pMailSession->SendMail(m_request)) {
+    if (QString reason; !m_pMailSession->SendMail(m_request, &reason)) {
         // The screen stays open: another account, another try or Cancel.
-        qCWarning(lcMail) << "sending from the selected account failed";
+        MessageBox(this, SendFailedText(account, reason), kCaption, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     MessageBox(nullptr, QStringLiteral("This email has been put into the outbox of %1").arg(account), kCaption,

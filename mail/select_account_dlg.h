@@ -26,6 +26,8 @@ public:
 
     // The message shown when Send finds no account to send from.
     static QString NoAccountText();
+    // The message shown when the message could not be put into the account's outbox.
+    static QString SendFailedText(const QString& account, const QString& reason);
 
     // Data exchange: true takes the check box into m_bAlwaysUse.
     void UpdateData(bool saveAndValidate);

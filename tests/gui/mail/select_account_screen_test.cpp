@@ -136,7 +136,7 @@ TEST_F(SelectAccountScreenTest, StoresTheOptionsBeforeSendingWhenTheyChanged)
         bool homeCannotOpen;
         bool storedUseDefault;
         const char* storedSender;
-        const char* sentFrom;  // null: the send fails and the screen stays
+        const char* sentFrom;  // null: the send fails, is told, and the screen stays
     };
     const Case cases[] = {
         {"untouched", Nothing, false, true, "Old", "Home"},
@@ -183,7 +183,11 @@ TEST_F(SelectAccountScreenTest, StoresTheOptionsBeforeSendingWhenTheyChanged)
             QFile::remove(sent[0]);
         } else {
             EXPECT_TRUE(dlg->isVisible()) << "the user can pick another account or cancel";
-            EXPECT_EQ(boxes.Boxes().size(), before) << "a failed send shows nothing";
+            ASSERT_EQ(boxes.Boxes().size(), before + 1) << "a failed send is told";
+            const QString told = boxes.Boxes().back().text;
+            const QString start = CSelectAccountDlg::SendFailedText(QStringLiteral("Home"), QString()).chopped(1);
+            EXPECT_TRUE(told.startsWith(start) && told.size() > start.size() + 1) << told.toStdString();
+            EXPECT_EQ(boxes.Boxes().back().style, unsigned(MB_OK | MB_ICONEXCLAMATION));
         }
         for (const char* store : {"Home", "Local Mail", "Work"})
             EXPECT_TRUE(Outbox(QLatin1String(store)).isEmpty()) << store;

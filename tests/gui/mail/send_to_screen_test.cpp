@@ -1,5 +1,6 @@
 #include "mail/mail_send_to_dlg.h"
 #include "mail/select_account_dlg.h"
+#include "mail/send_problem.h"
 #include "platform/soft_key_bar.h"
 #include "res/resource_ids.h"
 #include "settings/general_settings.h"
@@ -260,6 +261,72 @@ TEST_F(SendToScreenTest, AsksForTheAccountWhenTheDefaultSenderCannotSend)
         EXPECT_TRUE(Outbox(QStringLiteral("Local Mail")).isEmpty());
         dlg->DestroyWindow();
         QFile::remove(workStore);
+    }
+}
+
+// What would make a broken or an empty mail is told before any account is
+// asked for or sent from, and nothing reaches an outbox.
+TEST_F(SendToScreenTest, TellsWhyItCannotSendAndSendsNothing)
+{
+    StoreOptions(true, QStringLiteral("Work"));
+    struct Case {
+        const char* why;
+        QString to;
+        QString subject;
+        bool pdfGone;
+    };
+    const QString to = QStringLiteral("a@b.c");
+    const Case cases[] = {
+        {"a line break in To", QStringLiteral("a@b.c\nBcc: spy@x.example"), QString(), false},
+        {"a carriage return in To", QStringLiteral("a@b.c\rBcc: spy@x.example"), QString(), false},
+        {"a line break in Subject", to, QStringLiteral("Scan\r\nBcc: spy@x.example"), false},
+        {"the PDF gone", to, QStringLiteral("Scan"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.pdfGone)
+            ASSERT_TRUE(QFile::remove(device.Host(pdf)));
+        auto dlg = Open();
+        Edit(*dlg, IDC_EDIT_TO)->setText(c.to);
+        Edit(*dlg, IDC_EDIT_SUBJECT)->setText(c.subject);
+        ModalDriver selection([&](QWidget*) { ModalDriver::CloseAllModals(); });
+        const qsizetype before = boxes.Boxes().size();
+        PressSend(*dlg);
+        selection.Disarm();
+        EXPECT_FALSE(selection.Ran()) << "no account is asked for";
+        EXPECT_TRUE(dlg->isVisible());
+        ASSERT_EQ(boxes.Boxes().size(), before + 1);
+        EXPECT_EQ(boxes.Boxes().back().text, SendProblem({QString(), c.subject, c.to, dlg->m_strBody, pdf}));
+        EXPECT_FALSE(boxes.Boxes().back().text.isEmpty());
+        EXPECT_EQ(boxes.Boxes().back().style, unsigned(MB_OK | MB_ICONEXCLAMATION));
+        EXPECT_TRUE(Outbox(QStringLiteral("Work")).isEmpty());
+        EXPECT_TRUE(Outbox(QStringLiteral("Local Mail")).isEmpty());
+        dlg->DestroyWindow();
+    }
+}
+
+TEST(SendProblemTest, NamesWhatWouldBreakTheMail)
+{
+    test::TempDevice device;
+    const QString pdf = QStringLiteral("\\My Documents\\Scan.pdf");
+    ASSERT_TRUE(test::WriteFile(device.Host(pdf), "%PDF-1.4"));
+    const struct {
+        QString to, subject, attachment;
+        const char* startsWith;  // null: nothing stands in the way
+    } cases[] = {
+        {QStringLiteral("a@b.c"), QStringLiteral("Scan"), pdf, nullptr},
+        {QStringLiteral("a@b.c"), QString(), QString(), nullptr},
+        {QStringLiteral("a@b.c\n"), QString(), pdf, "The To box holds a line break"},
+        {QStringLiteral("a@b.c"), QStringLiteral("\rScan"), pdf, "The Subject box holds a line break"},
+        {QStringLiteral("a@b.c"), QString(), QStringLiteral("\\My Documents\\Gone.pdf"), "The PDF to attach, \\My Documents\\Gone.pdf, is gone"},
+        {QStringLiteral("a@b.c"), QString(), QStringLiteral("\\My Documents"), "The PDF to attach, \\My Documents, is gone"},
+    };
+    for (const auto& c : cases) {
+        const QString problem = SendProblem({QString(), c.subject, c.to, QString(), c.attachment});
+        if (c.startsWith)
+            EXPECT_TRUE(problem.startsWith(QString::fromUtf8(c.startsWith))) << problem.toStdString();
+        else
+            EXPECT_EQ(problem, QString());
     }
 }
 

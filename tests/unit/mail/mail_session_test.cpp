@@ -85,7 +85,10 @@ TEST_F(MailSessionTest, AnAttachmentThatCannotBeReadFailsTheSendAndDeliversNothi
 {
     MailRequest request = Request(QStringLiteral("a@b.c"), "pdf");
     request.m_strAttachment = QStringLiteral("\\My Documents\\missing.pdf");
-    EXPECT_FALSE(GetMailSession()->SendMail(request));
+    QString reason;
+    EXPECT_FALSE(GetMailSession()->SendMail(request, &reason));
+    EXPECT_EQ(reason, QStringLiteral("the PDF to attach, \\My Documents\\missing.pdf, cannot be read (No such file or "
+                                     "directory)"));
     EXPECT_TRUE(Delivered(QStringLiteral("Local Mail")).isEmpty());
     EXPECT_TRUE(FilesIn(StoreFolder(m_device, QStringLiteral("Local Mail")), "tmp").isEmpty());
 }
@@ -168,7 +171,10 @@ TEST_F(MailSessionTest, ALineBreakInAHeaderTextRefusesTheSend)
         MailRequest request = Request(c.to, "pdf", c.file);
         request.m_strAccount = c.account;
         request.m_strSubject = c.subject;
-        EXPECT_FALSE(GetMailSession()->SendMail(request)) << c.what;
+        QString reason;
+        EXPECT_FALSE(GetMailSession()->SendMail(request, &reason)) << c.what;
+        EXPECT_EQ(reason, QStringLiteral("a recipient, the subject, the sender or a file name holds a line break"))
+            << c.what;
     }
     for (const char* store : {"Plain", "Evil", "Evil2"}) {
         EXPECT_TRUE(FilesIn(StoreFolder(m_device, QLatin1String(store)), "new").isEmpty()) << store;
