@@ -11,8 +11,9 @@ namespace vellumo {
 
 int SendOutboxCommand()
 {
-    const std::atomic<bool> never{false};
-    const messaging::OutboxReport report = messaging::SendOutbox(messaging::MailStore::DeviceMailRoot(), never);
+    messaging::SendLimits limits;
+    limits.deadline = QDeadlineTimer(kSendOutboxLimitMs);
+    const messaging::OutboxReport report = messaging::SendOutbox(messaging::MailStore::DeviceMailRoot(), limits);
     if (report.busy) {
         std::fputs("vellumo: another Vellumo is sending the outbox\n", stderr);
         return 1;

@@ -25,15 +25,15 @@ private:
 
 } // namespace
 
-std::unique_ptr<MailTransport> MakeTransport(const MailAccount& account, const std::atomic<bool>* cancel)
+std::unique_ptr<MailTransport> MakeTransport(const MailAccount& account, const SendLimits& limits)
 {
     switch (account.transport) {
     case TransportKind::Outbox:
         return nullptr;
     case TransportKind::Smtp:
-        return std::make_unique<SmtpTransport>(account, cancel);
+        return std::make_unique<SmtpTransport>(account, limits);
     case TransportKind::Sendmail:
-        return std::make_unique<SendmailTransport>(account.sendmail);
+        return std::make_unique<SendmailTransport>(account.sendmail, account.address);
     case TransportKind::Desktop:
         return std::make_unique<DesktopTransport>();
     case TransportKind::Unknown:

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/messaging/mail_account.h"
+#include "platform/messaging/send_limits.h"
 
 #include <QString>
-#include <atomic>
 #include <memory>
 
 namespace vellumo::messaging {
@@ -19,11 +19,14 @@ public:
     // What the user is told the message went to: "smtp.example.org:587", the
     // sendmail program, the desktop mail client.
     virtual QString Where() const = 0;
+    // The server stopped answering within the run's limits: nothing more of
+    // this run goes there.
+    virtual bool ServerSilent() const { return false; }
 };
 
 // The account's transport; null for an account whose mail waits in the outbox.
 // A transport that is not configured well enough still comes back: its Send
-// fails with the reason. `cancel` stops a transfer under way (program exit).
-std::unique_ptr<MailTransport> MakeTransport(const MailAccount& account, const std::atomic<bool>* cancel);
+// fails with the reason. The limits end a transfer under way.
+std::unique_ptr<MailTransport> MakeTransport(const MailAccount& account, const SendLimits& limits);
 
 } // namespace vellumo::messaging

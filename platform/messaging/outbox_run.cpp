@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -38,8 +39,18 @@ private:
     bool m_held = false;
 };
 
-void SendAccount(const MailStore& store, const MailAccount& account, const std::atomic<bool>& cancel,
-                 OutboxReport* report)
+// Why the message is not handed to the transport now; empty when it is.
+QString NotTried(const SendLimits& limits, const QSet<QString>& silentServers, const QString& where)
+{
+    if (QString stop = limits.StopReason(); !stop.isEmpty())
+        return stop;
+    if (silentServers.contains(where))
+        return QStringLiteral("not tried: the server did not answer earlier in this run");
+    return {};
+}
+
+void SendAccount(const MailStore& store, const MailAccount& account, const SendLimits& limits,
+                 QSet<QString>* silentServers, OutboxReport* report)
 {
     const Maildir outbox = store.Outbox(account);
     const Maildir sent = store.Sent(account);
@@ -55,25 +66,29 @@ void SendAccount(const MailStore& store, const MailAccount& account, const std::
     const QStringList messages = outbox.Messages();
     if (messages.isEmpty())
         return;
-    std::unique_ptr<MailTransport> transport = MakeTransport(account, &cancel);
+    std::unique_ptr<MailTransport> transport = MakeTransport(account, limits);
     if (!transport) {
         report->waiting += int(messages.size());
         return;
     }
     for (const QString& message : messages) {
-        if (cancel)
+        if (limits.Cancelled())
             return;
-        QString reason;
         // Flag S: sent at an earlier try whose move to Sent failed; only the move is left.
         const bool alreadySent = Maildir::Flags(QFileInfo(message).fileName()).contains(u'S');
-        if (!alreadySent && !transport->Send(message, &reason)) {
-            const bool told = store.Failure(account, message) == reason;
-            store.NoteFailure(account, message, reason);
-            report->failures.push_back({account.displayName, transport->Where(), reason, told});
-            continue;
+        if (!alreadySent) {
+            QString reason = NotTried(limits, *silentServers, transport->Where());
+            if (reason.isEmpty() && transport->Send(message, &reason)) {
+                ++report->sent;
+            } else {
+                if (transport->ServerSilent())
+                    silentServers->insert(transport->Where());
+                const bool told = store.Failure(account, message) == reason;
+                store.NoteFailure(account, message, reason);
+                report->failures.push_back({account.displayName, transport->Where(), reason, told});
+                continue;
+            }
         }
-        if (!alreadySent)
-            ++report->sent;
         if (outbox.MoveTo(message, sent, QStringLiteral("S"), nullptr, &error)) {
             store.ForgetFailure(account, message);
             continue;
@@ -90,7 +105,7 @@ void SendAccount(const MailStore& store, const MailAccount& account, const std::
 
 } // namespace
 
-OutboxReport SendOutbox(const QString& mailRoot, const std::atomic<bool>& cancel)
+OutboxReport SendOutbox(const QString& mailRoot, const SendLimits& limits)
 {
     OutboxReport report;
     MailStore store(mailRoot);
@@ -104,10 +119,11 @@ OutboxReport SendOutbox(const QString& mailRoot, const std::atomic<bool>& cancel
         report.busy = true;
         return report;
     }
+    QSet<QString> silentServers;
     for (const MailAccount& account : store.Accounts()) {
-        if (cancel)
+        if (limits.Cancelled())
             break;
-        SendAccount(store, account, cancel, &report);
+        SendAccount(store, account, limits, &silentServers, &report);
     }
     return report;
 }

@@ -26,7 +26,7 @@ void OutboxSender::Start(bool asked)
     m_asked = asked;
     m_cancel = false;
     QThread* thread = QThread::create([this] {
-        const OutboxReport report = SendOutbox(m_mailRoot, m_cancel);
+        const OutboxReport report = SendOutbox(m_mailRoot, SendLimits{&m_cancel});
         QThread* self = QThread::currentThread();
         QMetaObject::invokeMethod(this, [this, self, report] {
             // A run that Stop already waited for reports nothing.

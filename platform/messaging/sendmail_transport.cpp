@@ -10,8 +10,10 @@ constexpr int kSendmailMs = 300000;  // a local MTA or msmtp may have a slow ser
 
 bool SendmailTransport::Send(const QString& messagePath, QString* reason)
 {
-    const ProgramResult result = RunProgram(m_program, {QStringLiteral("-t"), QStringLiteral("-i")}, messagePath,
-                                            kSendmailMs);
+    QStringList arguments{QStringLiteral("-t"), QStringLiteral("-i")};
+    if (!m_envelopeSender.isEmpty())
+        arguments << QStringLiteral("-f") << m_envelopeSender;
+    const ProgramResult result = RunProgram(m_program, arguments, messagePath, kSendmailMs);
     if (!result.error.isEmpty()) {
         *reason = result.error;
         return false;

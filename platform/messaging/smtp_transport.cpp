@@ -3,6 +3,7 @@
 #include "platform/messaging/messaging_log.h"
 #include "platform/messaging/password_command.h"
 #include "platform/messaging/stored_message.h"
+#include "platform/messaging/tcp_connect_failure.h"
 #include "platform/messaging/vmime_setup.h"
 
 #include <QElapsedTimer>
@@ -18,7 +19,8 @@ namespace vellumo::messaging {
 
 namespace {
 
-constexpr qint64 kNetworkTimeoutMs = 60000;
+// How long the second look at a failed connection waits for each address.
+constexpr int kProbeMs = 5000;
 const char kSystemCertificates[] = "/etc/ssl/certs/ca-certificates.crt";
 
 std::string Utf8(const QString& text)
@@ -49,26 +51,42 @@ private:
     std::string m_password;
 };
 
-// Gives up on a silent server after a minute, and at once when the program ends.
+// Gives up on a server silent for longer than the limits allow (and says so
+// in `silent`), and at once when the run must stop.
 class Timeout : public vmime::net::timeoutHandler {
 public:
-    explicit Timeout(const std::atomic<bool>* cancel) : m_cancel(cancel) { m_timer.start(); }
-    bool isTimeOut() override { return (m_cancel && *m_cancel) || m_timer.elapsed() > kNetworkTimeoutMs; }
+    Timeout(const SendLimits& limits, std::shared_ptr<bool> silent) : m_limits(limits), m_silent(std::move(silent))
+    {
+        m_timer.start();
+    }
+    bool isTimeOut() override
+    {
+        if (!m_limits.StopReason().isEmpty())
+            return true;
+        if (m_timer.elapsed() <= m_limits.silenceMs)
+            return false;
+        *m_silent = true;
+        return true;
+    }
     void resetTimeOut() override { m_timer.restart(); }
     bool handleTimeOut() override { return false; }
 
 private:
-    const std::atomic<bool>* m_cancel;
+    const SendLimits m_limits;
+    std::shared_ptr<bool> m_silent;
     QElapsedTimer m_timer;
 };
 
 class TimeoutFactory : public vmime::net::timeoutHandlerFactory {
 public:
-    explicit TimeoutFactory(const std::atomic<bool>* cancel) : m_cancel(cancel) {}
-    vmime::shared_ptr<vmime::net::timeoutHandler> create() override { return vmime::make_shared<Timeout>(m_cancel); }
+    TimeoutFactory(const SendLimits& limits, std::shared_ptr<bool> silent) : m_limits(limits), m_silent(std::move(silent))
+    {
+    }
+    vmime::shared_ptr<vmime::net::timeoutHandler> create() override { return vmime::make_shared<Timeout>(m_limits, m_silent); }
 
 private:
-    const std::atomic<bool>* m_cancel;
+    const SendLimits m_limits;
+    std::shared_ptr<bool> m_silent;
 };
 
 // Keeps the server's last reply line, the words the user is shown when a
@@ -222,8 +240,8 @@ struct SmtpTransport::Connection {
     vmime::shared_ptr<vmime::net::transport> transport;
 };
 
-SmtpTransport::SmtpTransport(MailAccount account, const std::atomic<bool>* cancel)
-    : m_account(std::move(account)), m_cancel(cancel)
+SmtpTransport::SmtpTransport(MailAccount account, const SendLimits& limits)
+    : m_account(std::move(account)), m_limits(limits)
 {
 }
 
@@ -239,10 +257,19 @@ SmtpTransport::~SmtpTransport()
     }
 }
 
-QString SmtpTransport::Where() const
+int SmtpTransport::Port() const { return m_account.port > 0 ? m_account.port : UsualPort(m_account.security); }
+
+QString SmtpTransport::Where() const { return QStringLiteral("%1:%2").arg(m_account.server).arg(Port()); }
+
+QString SmtpTransport::FailureReason(const std::exception& e, const std::string& lastReply) const
 {
-    const int port = m_account.port > 0 ? m_account.port : UsualPort(m_account.security);
-    return QStringLiteral("%1:%2").arg(m_account.server).arg(port);
+    if (const QString stop = m_limits.StopReason(); !stop.isEmpty())
+        return stop;
+    if (*m_silent)
+        return QStringLiteral("the server did not answer for %1 seconds").arg(m_limits.silenceMs / 1000.0);
+    if (const auto* error = dynamic_cast<const vmime::exception*>(&e))
+        return Reason(*error, lastReply);
+    return QString::fromLocal8Bit(e.what());
 }
 
 bool SmtpTransport::Connect(QString* reason)
@@ -275,7 +302,7 @@ bool SmtpTransport::Connect(QString* reason)
     auto connection = std::make_unique<Connection>();
     try {
         const bool tls = m_account.security == SmtpSecurity::Tls;
-        const int port = m_account.port > 0 ? m_account.port : UsualPort(m_account.security);
+        const int port = Port();
         connection->session = vmime::net::session::create();
         const vmime::utility::url url(tls ? "smtps" : "smtp", Utf8(m_account.server), port);
         vmime::shared_ptr<vmime::security::authenticator> authenticator;
@@ -292,14 +319,19 @@ bool SmtpTransport::Connect(QString* reason)
         auto verifier = vmime::make_shared<vmime::security::cert::defaultCertificateVerifier>();
         verifier->setX509RootCAs(SystemCertificates());
         transport.setCertificateVerifier(verifier);
-        transport.setTimeoutHandlerFactory(vmime::make_shared<TimeoutFactory>(m_cancel));
+        transport.setTimeoutHandlerFactory(vmime::make_shared<TimeoutFactory>(m_limits, m_silent));
         transport.setTracerFactory(vmime::make_shared<LastReplyFactory>(connection->lastReply));
         transport.connect();
-    } catch (const vmime::exception& e) {
-        *reason = Reason(e, *connection->lastReply);
+    } catch (const vmime::exceptions::connection_error& e) {
+        *reason = FailureReason(e, *connection->lastReply);
+        // vmime reports every failed connect as timed out; the system says why.
+        if (!*m_silent && m_limits.StopReason().isEmpty()) {
+            if (const QString why = TcpConnectFailure(m_account.server, Port(), kProbeMs); !why.isEmpty())
+                *reason = QStringLiteral("cannot connect to the server: %1").arg(why);
+        }
         return false;
     } catch (const std::exception& e) {
-        *reason = QString::fromLocal8Bit(e.what());
+        *reason = FailureReason(e, *connection->lastReply);
         return false;
     }
     m_connection = std::move(connection);
@@ -332,13 +364,9 @@ bool SmtpTransport::Send(const QString& messagePath, QString* reason)
         const qint64 size = CrlfFileStream::Size(&file);
         CrlfFileStream data(&file);
         m_connection->transport->send(expeditor, recipients, data, size_t(size));
-    } catch (const vmime::exception& e) {
-        *reason = Reason(e, *m_connection->lastReply);
-        // After a refusal the session may be in any state: the next message starts afresh.
-        m_connection.reset();
-        return false;
     } catch (const std::exception& e) {
-        *reason = QString::fromLocal8Bit(e.what());
+        *reason = FailureReason(e, *m_connection->lastReply);
+        // After a refusal the session may be in any state: the next message starts afresh.
         m_connection.reset();
         return false;
     }

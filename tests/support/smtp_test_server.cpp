@@ -135,6 +135,11 @@ bool SmtpTestServer::Stalled() const
     return QFile::exists(m_dir.filePath(QStringLiteral("stalled")));
 }
 
+void SmtpTestServer::ForgetStall()
+{
+    QFile::remove(m_dir.filePath(QStringLiteral("stalled")));
+}
+
 QByteArray SmtpTestServer::AccountText(const QString& section, const QString& password) const
 {
     return QStringLiteral("[%1]\nAddress=scanner@vellumo.example\nTransport=smtp\nServer=127.0.0.1\nPort=%2\n"

@@ -39,6 +39,8 @@ public:
     std::vector<Received> Messages() const;
     // A stalling server has the whole message and holds back its answer.
     bool Stalled() const;
+    // So that Stalled() tells of the next message only.
+    void ForgetStall();
 
     // accounts.ini text for an SMTP account on this server whose
     // PasswordCommand prints `password`.

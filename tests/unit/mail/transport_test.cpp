@@ -1,6 +1,7 @@
 // The outbox sender with each transport: a real SMTP server on 127.0.0.1, and
 // stand-ins for sendmail and xdg-email that record what they were given.
 #include "mail/mail_session.h"
+#include "platform/messaging/mail_store.h"
 #include "platform/messaging/outbox_run.h"
 #include "tests/support/mail_fixture.h"
 #include "tests/support/smtp_test_server.h"
@@ -8,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QThread>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace vellumo;
@@ -48,7 +52,10 @@ protected:
                                   QStringLiteral("\\My Documents\\My Scan.pdf")};
         ASSERT_TRUE(GetMailSession()->SendMail(request));
     }
-    messaging::OutboxReport Run() { return messaging::SendOutbox(m_device.Root() + QStringLiteral("/Mail"), m_never); }
+    messaging::OutboxReport Run(const messaging::SendLimits& limits = {})
+    {
+        return messaging::SendOutbox(m_device.Root() + QStringLiteral("/Mail"), limits);
+    }
     QStringList Outbox(const QString& account) const
     {
         return FilesIn(StoreFolder(m_device, account), "new") + FilesIn(StoreFolder(m_device, account), "cur");
@@ -78,7 +85,6 @@ protected:
     TempDevice m_device;
     QTemporaryDir m_tools;
     const QByteArray m_pdf = BinaryBytes(70000);
-    const std::atomic<bool> m_never{false};
 };
 
 TEST_F(TransportTest, SmtpSendsOnceOverTlsWithTheLoginAndOneEnvelopeRecipientPerAddress)
@@ -135,7 +141,7 @@ TEST_F(TransportTest, AFailedSendStaysInTheOutboxWithTheServersReplyUntilItGoes)
     const Case cases[] = {
         {"refused recipient", server.AccountText(QStringLiteral("Work")), "nobody@example.com", "550", nullptr},
         {"wrong password", server.AccountText(QStringLiteral("Work"), QStringLiteral("wrong")), "a@example.com", "535", nullptr},
-        {"server down", down, "a@example.com", "onnect", nullptr},
+        {"server down", down, "a@example.com", "cannot connect to the server: Connection refused", nullptr},
         {"certificate not trusted", server.AccountText(QStringLiteral("Work")), "a@example.com", "ertificate", "system"},
     };
     size_t delivered = 0;
@@ -174,6 +180,68 @@ TEST_F(TransportTest, AFailedSendStaysInTheOutboxWithTheServersReplyUntilItGoes)
     }
 }
 
+// A server that holds back its answer costs one wait in a run: the messages
+// after it, of any account on that server, are not tried; and the run's time
+// limit or the program's end breaks a transfer off, each told as what it is.
+TEST_F(TransportTest, ASilentServerIsGivenUpOnAndTheLimitsEndTheRun)
+{
+    const ScopedEnv trust("SSL_CERT_FILE", QFile::encodeName(SmtpTestServer::CaFile()));
+    SmtpTestServer stalling({{}, true});
+    ASSERT_TRUE(stalling.Started());
+    WriteAccounts(m_device, stalling.AccountText(QStringLiteral("Work")) + stalling.AccountText(QStringLiteral("Home")));
+    for (const char* account : {"Work", "Work", "Home"})
+        Queue(QLatin1String(account), QStringLiteral("a@example.com"));
+    const auto reasons = [](const messaging::OutboxReport& report) {
+        QStringList all;
+        for (const messaging::OutboxFailure& failure : report.failures)
+            all << failure.reason;
+        return all;
+    };
+
+    messaging::SendLimits silence;
+    silence.silenceMs = 2000;
+    QElapsedTimer took;
+    took.start();
+    messaging::OutboxReport report = Run(silence);
+    EXPECT_LT(took.elapsed(), 20000) << "one wait, not one per message";
+    const QString notTried = QStringLiteral("not tried: the server did not answer earlier in this run");
+    EXPECT_EQ(reasons(report), QStringList({QStringLiteral("the server did not answer for 2 seconds"), notTried, notTried}));
+    EXPECT_EQ(report.sent, 0);
+
+    messaging::SendLimits deadline;
+    deadline.deadline = QDeadlineTimer(2000);
+    report = Run(deadline);
+    const QString limit = QStringLiteral("not sent: this run's time limit was reached");
+    EXPECT_EQ(reasons(report), QStringList({limit, limit, limit}));
+
+    std::atomic<bool> cancel{false};
+    stalling.ForgetStall();
+    std::thread closing([&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (!stalling.Stalled() && !waited.hasExpired(30000))
+            QThread::msleep(20);
+        QThread::msleep(300);
+        cancel = true;
+    });
+    report = Run(messaging::SendLimits{&cancel});
+    closing.join();
+    ASSERT_FALSE(report.failures.empty());
+    EXPECT_EQ(report.failures.front().reason, QStringLiteral("cancelled when the program ended"));
+    messaging::MailStore store(m_device.Root() + QStringLiteral("/Mail"));
+    QString error;
+    ASSERT_TRUE(store.Load(&error)) << error.toStdString();
+    const QStringList outbox = Outbox(QStringLiteral("Work"));
+    ASSERT_EQ(outbox.size(), 2);
+    QStringList noted;
+    for (const QString& name : outbox)
+        noted << store.Failure(*store.FindAccount(QStringLiteral("Work")),
+                               StoreFolder(m_device, QStringLiteral("Work")) + QStringLiteral("/new/") + name);
+    EXPECT_TRUE(noted.contains(QStringLiteral("cancelled when the program ended"))) << noted.join(u'|').toStdString();
+    EXPECT_EQ(Outbox(QStringLiteral("Home")).size(), 1);
+    EXPECT_TRUE(stalling.Messages().empty());
+}
+
 TEST_F(TransportTest, ACertificateForAnotherHostIsRefused)
 {
     SmtpTestServer server({{}, false, true});
@@ -187,15 +255,24 @@ TEST_F(TransportTest, ACertificateForAnotherHostIsRefused)
     EXPECT_EQ(Outbox(QStringLiteral("Work")).size(), 1);
 }
 
-TEST_F(TransportTest, SendmailGetsTheMessageWithDashTDashI)
+// The recipients come from the header; the account's address is the envelope
+// sender, and an account without one leaves sendmail its own.
+TEST_F(TransportTest, SendmailGetsTheMessageWithTheAccountsAddressAsEnvelopeSender)
 {
     const QString sendmail = StandIn(QStringLiteral("sendmail"));
+    WriteAccounts(m_device, "[Local]\nTransport=sendmail\nSendmail=" + sendmail.toUtf8() + "\n");
+    Queue(QStringLiteral("Local"), QStringLiteral("a@example.com"));
+    ASSERT_EQ(Run().sent, 1);
+    EXPECT_EQ(Recorded("args"), QByteArray("-t\n-i\n"));
+    for (const QString& name : Sent(QStringLiteral("Local")))
+        QFile::remove(StoreFolder(m_device, QStringLiteral("Local"), QStringLiteral(".Sent")) + QStringLiteral("/cur/") + name);
+
     WriteAccounts(m_device, "[Local]\nAddress=me@vellumo.example\nTransport=sendmail\nSendmail=" + sendmail.toUtf8() + "\n");
     Queue(QStringLiteral("Local"), QStringLiteral("a@example.com, b@example.org"));
     const messaging::OutboxReport report = Run();
     ASSERT_TRUE(report.failures.empty()) << report.failures.front().reason.toStdString();
     EXPECT_EQ(report.sent, 1);
-    EXPECT_EQ(Recorded("args"), QByteArray("-t\n-i\n"));
+    EXPECT_EQ(Recorded("args"), QByteArray("-t\n-i\n-f\nme@vellumo.example\n"));
     const QStringList sent = Sent(QStringLiteral("Local"));
     ASSERT_EQ(sent.size(), 1);
     QFile kept(StoreFolder(m_device, QStringLiteral("Local"), QStringLiteral(".Sent")) + QStringLiteral("/cur/") + sent[0]);
