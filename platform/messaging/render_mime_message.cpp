@@ -9,11 +9,15 @@
 #include <cstring>
 #include <stdexcept>
 #include <unistd.h>
+#include <vmime/contentDispositionField.hpp>
+#include <vmime/contentTypeField.hpp>
 #include <vmime/vmime.hpp>
 
 namespace vellumo::messaging {
 
 namespace {
+
+constexpr char kPdfType[] = "application/pdf";
 
 // Writes through to a file, turning the generator's CRLF into LF.
 class FdOutputStream : public vmime::utility::outputStream {
@@ -72,6 +76,63 @@ std::string Utf8(const QString& text)
     return text.toUtf8().toStdString();
 }
 
+// A field that vmime keeps as its own kind, so that the body is still written
+// as the type it names, but that is written as we made it (see header_fields.h).
+template <typename Field>
+class FieldWrittenAs : public Field {
+public:
+    FieldWrittenAs(const vmime::string& name, QByteArray value) : m_value(std::move(value)) { this->setName(name); }
+
+protected:
+    void generateImpl(const vmime::generationContext&, vmime::utility::outputStream& os, const size_t,
+                      size_t* newLinePos) const override
+    {
+        const vmime::string name = this->getName();
+        os.write(name.data(), name.size());
+        os.write(": ", 2);
+        os.write(m_value.constData(), size_t(m_value.size()));
+        if (newLinePos) {
+            const qsizetype lineStart = m_value.lastIndexOf('\n') + 1;
+            *newLinePos = size_t(m_value.size() - lineStart) + (lineStart == 0 ? name.size() + 2 : 0);
+        }
+    }
+
+private:
+    QByteArray m_value;
+};
+
+// Puts `ours` where the header's field of the same name is.
+void ReplaceField(vmime::header& header, const vmime::shared_ptr<vmime::headerField>& ours)
+{
+    const vmime::shared_ptr<vmime::headerField> theirs = header.findField(ours->getName());
+    if (theirs) {
+        header.insertFieldAfter(theirs, ours);
+        header.removeField(theirs);
+    } else {
+        header.appendField(ours);
+    }
+}
+
+// vmime splits an RFC 2231 file name between bytes, inside a character, and
+// gives no name for readers that know only RFC 2047: the attachments' type and
+// disposition are ours.
+void WriteAttachmentFields(vmime::body& body, const std::vector<OutgoingMail::Attachment>& attachments)
+{
+    size_t next = 0;
+    for (size_t i = 0; i < body.getPartCount() && next < attachments.size(); ++i) {
+        vmime::header& header = *body.getPartAt(i)->getHeader();
+        if (!header.hasField(vmime::fields::CONTENT_DISPOSITION))
+            continue;
+        const QString& name = attachments[next++].name;
+        const auto type = vmime::make_shared<FieldWrittenAs<vmime::contentTypeField>>(
+            vmime::fields::CONTENT_TYPE, AttachmentContentType(kPdfType, name));
+        type->setValue(vmime::mediaType(kPdfType));
+        ReplaceField(header, type);
+        ReplaceField(header, vmime::make_shared<FieldWrittenAs<vmime::contentDispositionField>>(
+                                 vmime::fields::CONTENT_DISPOSITION, AttachmentDisposition(name)));
+    }
+}
+
 vmime::mailbox VmimeMailbox(const MailAddress& address)
 {
     return vmime::mailbox(vmime::emailAddress(Utf8(address.address)));
@@ -100,10 +161,11 @@ bool RenderMimeMessage(const OutgoingMail& mail, int fd, QString* error)
             auto data = vmime::make_shared<vmime::fileContentHandler>(
                 file, vmime::encoding(vmime::encodingTypes::BINARY));
             builder.appendAttachment(vmime::make_shared<vmime::fileAttachment>(
-                data, vmime::word(Utf8(a.name), vmime::charsets::UTF_8), vmime::mediaType("application/pdf")));
+                data, vmime::word(Utf8(a.name), vmime::charsets::UTF_8), vmime::mediaType(kPdfType)));
         }
 
         auto message = builder.construct();
+        WriteAttachmentFields(*message->getBody(), mail.attachments);
         auto header = message->getHeader();
         for (const char* ours : {"From", "To", "Subject"})
             header->removeAllFields(ours);

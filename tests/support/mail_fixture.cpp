@@ -31,6 +31,8 @@ ParsedMail ParseMail(const QString& path)
         mail.to << to.toObject()[QStringLiteral("address")].toString();
         mail.toNames << to.toObject()[QStringLiteral("name")].toString();
     }
+    mail.fromRfc2047 = json[QStringLiteral("from_rfc2047")].toString();
+    mail.toRfc2047 = json[QStringLiteral("to_rfc2047")].toString();
     mail.hasSubject = !json[QStringLiteral("subject")].isNull();
     mail.subject = json[QStringLiteral("subject")].toString();
     mail.body = json[QStringLiteral("body")].toString();
@@ -43,7 +45,8 @@ ParsedMail ParseMail(const QString& path)
     for (const QJsonValue a : json[QStringLiteral("attachments")].toArray()) {
         const QJsonObject o = a.toObject();
         mail.attachments.push_back({o[QStringLiteral("name")].toString(), o[QStringLiteral("type")].toString(),
-                                    QByteArray::fromBase64(o[QStringLiteral("bytes")].toString().toLatin1())});
+                                    QByteArray::fromBase64(o[QStringLiteral("bytes")].toString().toLatin1()),
+                                    o[QStringLiteral("type_name")].toString()});
     }
     return mail;
 }

@@ -24,6 +24,9 @@ struct ParsedMail {
     QString fromAddress;
     QStringList to;             // one address per recipient the To header names
     QStringList toNames;        // their display names
+    // From and To as a reader that knows RFC 2047 but no address syntax shows them.
+    QString fromRfc2047;
+    QString toRfc2047;
     bool hasSubject = false;
     QString subject;
     QString body;               // decoded text of the text part, line ends as LF
@@ -33,6 +36,7 @@ struct ParsedMail {
         QString name;
         QString type;
         QByteArray bytes;
+        QString typeName;  // Content-Type's name, for readers that know no RFC 2231
     };
     std::vector<Attachment> attachments;
     QStringList headers;        // field names in file order

@@ -6,6 +6,7 @@ import email
 import json
 import sys
 from email import policy
+from email.header import decode_header, make_header
 
 
 def header(message, name, defects):
@@ -23,9 +24,20 @@ def mailboxes(field):
     return [{"name": a.display_name, "address": a.addr_spec} for a in field.addresses]
 
 
+def rfc2047(value):
+    """A field's text as a reader that knows RFC 2047 but no address syntax
+    shows it: adjacent encoded words joined without the space between them."""
+    if value is None:
+        return None
+    return str(make_header(decode_header(value)))
+
+
 def main():
     with open(sys.argv[1], "rb") as f:
-        message = email.message_from_binary_file(f, policy=policy.default)
+        raw = f.read()
+    message = email.message_from_bytes(raw, policy=policy.default)
+    # The same message as an older reader takes it: fields unparsed.
+    legacy = email.message_from_bytes(raw, policy=policy.compat32)
     defects = [type(d).__name__ for d in message.defects]
     names = list(message.keys())
     for name in names:
@@ -40,15 +52,19 @@ def main():
         "body": body.get_content() if body is not None else "",
         "importance": str(header(message, "Importance", defects) or ""),
         "priority": str(header(message, "X-Priority", defects) or ""),
+        "from_rfc2047": rfc2047(legacy["From"]),
+        "to_rfc2047": rfc2047(legacy["To"]),
         "headers": names,
         "defects": defects,
         "attachments": [
             {
                 "name": part.get_filename(),
                 "type": part.get_content_type(),
+                "type_name": rfc2047(legacy_part.get_param("name")),
                 "bytes": base64.b64encode(part.get_payload(decode=True) or b"").decode("ascii"),
             }
-            for part in message.iter_attachments()
+            for part, legacy_part in zip(message.iter_attachments(),
+                                         (p for p in legacy.walk() if p.get_content_disposition() == "attachment"))
         ],
     }
     json.dump(out, sys.stdout)

@@ -5,6 +5,8 @@
 #include "tests/support/mail_fixture.h"
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -155,13 +157,83 @@ TEST_F(MailHeadersTest, FromCarriesTheAccountsNameAndAddressElseLoginAtTheHostsF
     EXPECT_EQ(mail.fromAddress, login + u'@' + fqdn);
 }
 
+// The header lines of a raw message, folds joined.
+QStringList HeaderFields(const QByteArray& message)
+{
+    QStringList fields;
+    for (const QByteArray& line : message.split('\n')) {
+        if (line.startsWith(' ') || line.startsWith('\t'))
+            fields.last() += QString::fromLatin1(line);
+        else if (!line.isEmpty() && line.contains(':'))
+            fields << QString::fromLatin1(line);
+    }
+    return fields;
+}
+
+// What older readers mind: no line over 78 characters, no encoded word over 75.
+void ExpectShortLinesAndWords(const QByteArray& message)
+{
+    for (const QByteArray& line : message.split('\n'))
+        EXPECT_LE(line.size(), 78) << line.constData();
+    static const QRegularExpression word(QStringLiteral(R"(=\?[^?]+\?[BbQq]\?[^?]*\?=)"));
+    for (auto it = word.globalMatch(QString::fromLatin1(message)); it.hasNext();) {
+        const QString found = it.next().captured();
+        EXPECT_LE(found.size(), 75) << found.toStdString();
+    }
+}
+
+TEST_F(MailHeadersTest, LongNamesAreEncodedWordsThatEveryReaderJoinsBack)
+{
+    const struct {
+        const char* name;
+        bool pythonExact;  // Python's address parser adds a space between adjacent encoded words
+    } cases[] = {
+        {"Ein sehr langer Name der \xc3\xbc" "ber die Zeile hinausgeht und weiter", true},
+        {"Zo\xc3\xab M\xc3\xbcller-L\xc3\xbc" "denscheidt und Gro\xc3\x9f" "britannien \xc3\x96lf\xc3\xb6rderung "
+         "\xc3\x9c" "bersee", true},
+        {"\xe5\xb1\xb1\xe7\x94\xb0\xe5\xa4\xaa\xe9\x83\x8e\xe6\xa0\xaa\xe5\xbc\x8f\xe4\xbc\x9a\xe7\xa4\xbe"
+         "\xe5\x96\xb6\xe6\xa5\xad\xe9\x83\xa8\xe7\xac\xac\xe4\xb8\x80\xe8\xaa\xb2\xe9\x95\xb7\xe4\xbb\xa3"
+         "\xe7\x90\x86\xe8\xa3\x9c\xe4\xbd\x90", false},
+        {"Zo\xc3\xab  M\xc3\xbcller mit zwei Leerzeichen und einem sehr langen Nachnamen \xc3\xa4", false},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        SCOPED_TRACE(c.name);
+        WriteAccounts(m_device, "[Mail]\nDisplayName=" + QByteArray(c.name) + "\nAddress=me@vellumo.example\n");
+        const QString to = u'"' + name + QStringLiteral("\" <to@example.com>");
+        const QString outbox = StoreFolder(m_device, QStringLiteral("Mail"));
+        ASSERT_TRUE(WriteFile(m_device.Host(QStringLiteral("\\My Documents\\Scan.pdf")), "%PDF-1.4"));
+        ASSERT_TRUE(GetMailSession()->SendMail({name, QStringLiteral("S"), to, QString(), QString()}));
+        const QStringList files = FilesIn(outbox, "new");
+        ASSERT_EQ(files.size(), 1);
+        const QString path = outbox + QStringLiteral("/new/") + files.front();
+        const ParsedMail mail = ParseMail(path);
+        ExpectShortLinesAndWords(ReadFile(path));
+        QFile::remove(path);
+        EXPECT_TRUE(mail.defects.isEmpty()) << mail.defects.join(' ').toStdString();
+        EXPECT_EQ(mail.fromRfc2047, name + QStringLiteral(" <me@vellumo.example>"));
+        EXPECT_EQ(mail.toRfc2047, name + QStringLiteral(" <to@example.com>"));
+        if (c.pythonExact) {
+            EXPECT_EQ(mail.fromName, name);
+            EXPECT_EQ(mail.toNames, QStringList{name});
+        }
+        EXPECT_EQ(mail.to, QStringList{QStringLiteral("to@example.com")});
+    }
+}
+
+// The file name comes back whole to a reader of RFC 2231 (each continuation
+// whole characters) and to one that reads only Content-Type's name.
 TEST_F(MailHeadersTest, AttachmentFileNamesReadBackWhole)
 {
     const QString names[] = {
         QStringLiteral("Scan 1.pdf"),
+        QStringLiteral("Say \"Hi\" back.pdf"),
         QStringLiteral("Rechnung M\u00e4rz 2026 \u2013 ein sehr langer Dateiname, der gefaltet werden muss.pdf"),
+        QString(40, QChar(0x20AC)) + QStringLiteral(".pdf"),
+        QStringLiteral("A plain ASCII file name that is far too long to stand on one header line of its own.pdf"),
     };
     for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
         const QString device = QStringLiteral("\\My Documents\\") + name;
         ASSERT_TRUE(WriteFile(m_device.Host(device), "%PDF-1.4"));
         const MailRequest request{QString(), QStringLiteral("S"), QStringLiteral("a@example.com"), QString(), device};
@@ -169,11 +241,27 @@ TEST_F(MailHeadersTest, AttachmentFileNamesReadBackWhole)
         const QString outbox = StoreFolder(m_device, QStringLiteral("Local Mail"));
         const QStringList files = FilesIn(outbox, "new");
         ASSERT_EQ(files.size(), 1);
-        const ParsedMail mail = ParseMail(outbox + QStringLiteral("/new/") + files.front());
-        QFile::remove(outbox + QStringLiteral("/new/") + files.front());
+        const QString path = outbox + QStringLiteral("/new/") + files.front();
+        const ParsedMail mail = ParseMail(path);
+        const QByteArray raw = ReadFile(path);
+        QFile::remove(path);
+        ExpectShortLinesAndWords(raw);
+        EXPECT_TRUE(mail.defects.isEmpty()) << mail.defects.join(' ').toStdString();
         ASSERT_EQ(mail.attachments.size(), 1u);
         EXPECT_EQ(mail.attachments[0].name, name);
+        EXPECT_EQ(mail.attachments[0].typeName, name);
+        EXPECT_EQ(mail.attachments[0].type, QStringLiteral("application/pdf"));
         EXPECT_EQ(mail.attachments[0].bytes, QByteArray("%PDF-1.4"));
+        static const QRegularExpression section(QStringLiteral(R"(filename\*\d+\*=(?:UTF-8'')?([^;\s]*))"));
+        for (const QString& field : HeaderFields(raw)) {
+            for (auto it = section.globalMatch(field); it.hasNext();) {
+                const QByteArray bytes = QByteArray::fromPercentEncoding(it.next().captured(1).toLatin1());
+                QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+                const QString decoded = utf8(bytes);
+                Q_UNUSED(decoded);
+                EXPECT_FALSE(utf8.hasError()) << "a continuation cut inside a character: " << bytes.toHex().constData();
+            }
+        }
     }
 }
 
