@@ -122,8 +122,9 @@ bool ParseData(const QString& text, RegistryValue* value)
     if (text.startsWith(u'"') && text.endsWith(u'"') && text.size() >= 2) {
         QString s;
         ParseName(text, &s);
+        // As the registry editor stores a quoted text: with its terminating zero.
         value->type = REG_SZ;
-        value->data = QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+        value->data = QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2) + QByteArray(2, '\0');
         return true;
     }
     return false;

@@ -13,12 +13,13 @@ QByteArray Utf16Bytes(const QString& text)
     return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
 }
 
-QByteArray PaddedUtf16(const QString& text, std::uint32_t window)
+// As the registry keeps strings: REG_SZ ends with one zero character;
+// REG_MULTI_SZ ends each string with one and the list with another.
+QByteArray StringData(const QString& text) { return Utf16Bytes(text) + QByteArray(2, '\0'); }
+
+QByteArray MultiStringData(const QString& text)
 {
-    QByteArray data = Utf16Bytes(text);
-    if (data.size() < qsizetype(window))
-        data.append(QByteArray(window - data.size(), '\0'));
-    return data;
+    return text.isEmpty() ? QByteArray(2, '\0') : Utf16Bytes(text) + QByteArray(4, '\0');
 }
 
 // The stored characters up to the first zero character or the end of the data.
@@ -111,15 +112,14 @@ std::optional<std::uint8_t> RegReadBool(const QString& keyPath, const QString& n
 std::optional<QString> RegReadString(const QString& keyPath, const QString& name, const QString& defaultValue)
 {
     QByteArray data;
-    const Read read = ReadValue(keyPath, name, kStringWindow, REG_SZ, PaddedUtf16(defaultValue, kStringWindow), &data);
+    const Read read = ReadValue(keyPath, name, kStringWindow, REG_SZ, StringData(defaultValue), &data);
     return ReadAs(read, data, defaultValue, TextFromUtf16);
 }
 
 std::optional<QString> RegReadMultiString(const QString& keyPath, const QString& name, const QString& defaultValue)
 {
     QByteArray data;
-    const Read read = ReadValue(keyPath, name, kMultiStringWindow, REG_MULTI_SZ,
-                                PaddedUtf16(defaultValue, kMultiStringWindow), &data);
+    const Read read = ReadValue(keyPath, name, kMultiStringWindow, REG_MULTI_SZ, MultiStringData(defaultValue), &data);
     return ReadAs(read, data, defaultValue, TextFromUtf16);
 }
 
@@ -135,12 +135,12 @@ bool RegWriteBool(const QString& keyPath, const QString& name, std::uint8_t valu
 
 bool RegWriteString(const QString& keyPath, const QString& name, const QString& value)
 {
-    return WriteValue(keyPath, name, REG_SZ, Utf16Bytes(value));
+    return WriteValue(keyPath, name, REG_SZ, StringData(value));
 }
 
 bool RegWriteMultiString(const QString& keyPath, const QString& name, const QString& value)
 {
-    return WriteValue(keyPath, name, REG_MULTI_SZ, Utf16Bytes(value));
+    return WriteValue(keyPath, name, REG_MULTI_SZ, MultiStringData(value));
 }
 
 RegistryKeyWriter::RegistryKeyWriter(QString keyPath) : m_keyPath(std::move(keyPath))

@@ -8,8 +8,10 @@
 
 namespace vellumo {
 
-// Read windows of the string values, in bytes; a default is written back padded
-// with zeros to its window.
+// Read windows of the string values, in bytes. Strings are stored as the
+// registry keeps them: REG_SZ with one terminating zero character, REG_MULTI_SZ
+// with two; a stored string reads up to its first zero character or its end,
+// so values written without terminators or padded with zeros read as before.
 constexpr std::uint32_t kStringWindow = 520;
 constexpr std::uint32_t kMultiStringWindow = 1560;
 

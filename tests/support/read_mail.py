@@ -3,6 +3,7 @@
 what a reader sees as JSON: the tests' reader that is not the writer."""
 import base64
 import email
+import io
 import json
 import sys
 from email import policy
@@ -35,9 +36,10 @@ def rfc2047(value):
 def main():
     with open(sys.argv[1], "rb") as f:
         raw = f.read()
-    message = email.message_from_bytes(raw, policy=policy.default)
+    # As from a file: the parser reads CRLF line ends as LF.
+    message = email.message_from_binary_file(io.BytesIO(raw), policy=policy.default)
     # The same message as an older reader takes it: fields unparsed.
-    legacy = email.message_from_bytes(raw, policy=policy.compat32)
+    legacy = email.message_from_binary_file(io.BytesIO(raw), policy=policy.compat32)
     defects = [type(d).__name__ for d in message.defects]
     names = list(message.keys())
     for name in names:

@@ -140,6 +140,21 @@ TEST(RegistryFile, ImportsRegedit4AndDeletions)
 
 // A file is written the way the registry editor writes one, and every form a
 // .reg file comes in reads back to the same text.
+// A quoted text is stored as the registry editor stores it: with its terminator.
+TEST(RegistryFile, AQuotedTextImportsWithItsTerminator)
+{
+    QTemporaryDir dir;
+    auto hive = OpenHive(dir, "t.db");
+    QString error;
+    ASSERT_TRUE(ImportRegistryText(*hive, QStringLiteral("REGEDIT4\n[HKEY_LOCAL_MACHINE\\k]\n\"s\"=\"Hi \\\"you\\\"\"\n"),
+                                   &error))
+        << error.toStdString();
+    const auto values = hive->Values(QStringLiteral("k"));
+    ASSERT_EQ(values.size(), 1);
+    EXPECT_EQ(values[0].type, quint32(REG_SZ));
+    EXPECT_EQ(values[0].data, QByteArray("H\0i\0 \0\"\0y\0o\0u\0\"\0\0\0", 18));
+}
+
 TEST(RegistryFile, FilesAreUtf16WithAByteOrderMarkAndCrlf)
 {
     const QString text = QStringLiteral("Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\a]\n\"Größe\"=dword:1\n");

@@ -21,6 +21,9 @@ QByteArray Utf16(const QString& s, int padTo = 0)
     return data;
 }
 
+// A string as the registry keeps it: REG_SZ ends with one zero character.
+QByteArray Sz(const QString& s) { return Utf16(s) + QByteArray(2, '\0'); }
+
 class SettingsRecordsTest : public ::testing::Test {
 protected:
     void TearDown() override
@@ -58,16 +61,16 @@ TEST_F(SettingsRecordsTest, FirstLoadWritesEveryDefaultWithItsTypeSizeAndOrder)
     const Expected expected[] = {
         {kGeneral, QStringLiteral("OpenCameraTip"), REG_BINARY, QByteArray("\x01", 1)},
         {kGeneral, QStringLiteral("UseDefaultEmail"), REG_BINARY, QByteArray("\x00", 1)},
-        {kGeneral, QStringLiteral("DefaultSender"), REG_SZ, QByteArray(520, '\0')},
-        {kGeneral, QStringLiteral("ScanPages"), REG_MULTI_SZ, QByteArray(1560, '\0')},
+        {kGeneral, QStringLiteral("DefaultSender"), REG_SZ, QByteArray(2, '\0')},
+        {kGeneral, QStringLiteral("ScanPages"), REG_MULTI_SZ, QByteArray(2, '\0')},
         {kPdf, QStringLiteral("PageSize"), REG_DWORD, QByteArray(4, '\0')},
-        {kPdf, QStringLiteral("StoreFolder"), REG_SZ, Utf16(QStringLiteral("\\My Documents"), 520)},
+        {kPdf, QStringLiteral("StoreFolder"), REG_SZ, Sz(QStringLiteral("\\My Documents"))},
         {kPdf, QStringLiteral("IfSendByEmail"), REG_BINARY, QByteArray("\x00", 1)},
         {kPdf, QStringLiteral("IfOpenPDF"), REG_BINARY, QByteArray("\x00", 1)},
         {kPdf, QStringLiteral("IfOpenPDFStoreFolder"), REG_BINARY, QByteArray("\x00", 1)},
         {kPdf, QStringLiteral("ClearPhotos"), REG_BINARY, QByteArray("\x01", 1)},
         {kPdf, QStringLiteral("SearchablePDF"), REG_DWORD, QByteArray("\x01\x00\x00\x00", 4)},
-        {kPdf, QStringLiteral("OcrLanguage"), REG_SZ, Utf16(QStringLiteral("rus"), 520)},
+        {kPdf, QStringLiteral("OcrLanguage"), REG_SZ, Sz(QStringLiteral("rus"))},
         {kGeneral, QStringLiteral("AutoStraighten"), REG_BINARY, QByteArray("\x01", 1)},
         {kPdf, QStringLiteral("PageLook"), REG_DWORD, QByteArray(4, '\0')},
     };
@@ -84,11 +87,34 @@ TEST_F(SettingsRecordsTest, FirstLoadWritesEveryDefaultWithItsTypeSizeAndOrder)
         EXPECT_EQ(v.type, e.type) << e.name.toStdString();
         EXPECT_EQ(v.data, e.data) << e.name.toStdString();
     }
-    // The padded defaults read back as the texts they hold.
+    // The defaults read back as the texts they hold.
     GetPDFSettings()->m_strStoreFolder.clear();
     GetPDFSettings()->Load();
     EXPECT_EQ(GetPDFSettings()->m_strStoreFolder, QStringLiteral("\\My Documents"));
     EXPECT_TRUE(GetGeneralSettings()->m_strScanPages.isEmpty());
+}
+
+// Strings are stored with the registry's terminators; the forms earlier
+// versions wrote (no terminator, zeros up to the read window) read as before.
+TEST_F(SettingsRecordsTest, StringsCarryTheirTerminatorsAndOldFormsReadAsBefore)
+{
+    RegWriteString(kGeneral, QStringLiteral("DefaultSender"), QStringLiteral("Work"));
+    EXPECT_EQ(Stored(kGeneral, QStringLiteral("DefaultSender")).data, Sz(QStringLiteral("Work")));
+    RegWriteMultiString(kGeneral, QStringLiteral("ScanPages"), QStringLiteral("a:&~%"));
+    EXPECT_EQ(Stored(kGeneral, QStringLiteral("ScanPages")).data, Utf16(QStringLiteral("a:&~%")) + QByteArray(4, '\0'));
+    RegWriteMultiString(kGeneral, QStringLiteral("ScanPages"), QString());
+    EXPECT_EQ(Stored(kGeneral, QStringLiteral("ScanPages")).data, QByteArray(2, '\0'));
+
+    const QString pages = QStringLiteral("\\My Documents\\Temp0.jpg:note&~%");
+    const QByteArray oldForms[] = {Utf16(pages), Utf16(pages, 1560), Utf16(pages) + QByteArray(4, '\0')};
+    for (const QByteArray& stored : oldForms) {
+        device.Registry().SetValue(kGeneral, QStringLiteral("ScanPages"), REG_MULTI_SZ, stored);
+        device.Registry().SetValue(kGeneral, QStringLiteral("DefaultSender"), REG_SZ, stored.left(8));
+        ReleaseGeneralSettings();
+        ASSERT_TRUE(GetGeneralSettings()->Load());
+        EXPECT_EQ(GetGeneralSettings()->m_strScanPages, pages) << stored.size();
+        EXPECT_EQ(GetGeneralSettings()->m_strDefaultSender, QStringLiteral("\\My ")) << stored.size();
+    }
 }
 
 TEST_F(SettingsRecordsTest, SaveWritesOnlyOnceModifiedAndThenEverything)
@@ -97,11 +123,12 @@ TEST_F(SettingsRecordsTest, SaveWritesOnlyOnceModifiedAndThenEverything)
     pdf->Load();
     pdf->m_strStoreFolder = QStringLiteral("\\Docs");
     pdf->Save();
-    EXPECT_EQ(Stored(kPdf, QStringLiteral("StoreFolder")).data.size(), 520) << "unmodified: nothing written";
+    EXPECT_EQ(Stored(kPdf, QStringLiteral("StoreFolder")).data, Sz(QStringLiteral("\\My Documents")))
+        << "unmodified: nothing written";
 
     pdf->m_bModified = true;
     pdf->Save();
-    EXPECT_EQ(Stored(kPdf, QStringLiteral("StoreFolder")).data, Utf16(QStringLiteral("\\Docs")));
+    EXPECT_EQ(Stored(kPdf, QStringLiteral("StoreFolder")).data, Sz(QStringLiteral("\\Docs")));
     // Still modified: a later save by anyone writes all values again.
     pdf->m_bIfOpenPDF = true;
     pdf->Save();
@@ -137,7 +164,7 @@ TEST_F(SettingsRecordsTest, ReadersTakeStoredValuesAsTheyAre)
     EXPECT_EQ(Stored(kPdf, QStringLiteral("StoreFolder")).data.size(), 10) << "an existing value is not rewritten";
 
     RegWriteString(kPdf, QStringLiteral("Three"), QStringLiteral("abc"));
-    EXPECT_EQ(Stored(kPdf, QStringLiteral("Three")).data.size(), 6);
+    EXPECT_EQ(Stored(kPdf, QStringLiteral("Three")).data.size(), 8) << "three characters and the terminator";
 }
 
 TEST_F(SettingsRecordsTest, TextLongerThanItsWindowReadsBackWhole)
@@ -155,7 +182,7 @@ TEST_F(SettingsRecordsTest, TextLongerThanItsWindowReadsBackWhole)
 
     GetGeneralSettings()->Load();
     EXPECT_EQ(GetGeneralSettings()->m_strScanPages, pages);
-    EXPECT_EQ(Stored(kGeneral, QStringLiteral("ScanPages")).data.size(), pages.size() * 2) << "not replaced by a default";
+    EXPECT_EQ(Stored(kGeneral, QStringLiteral("ScanPages")).data.size(), pages.size() * 2 + 4) << "not replaced by a default";
 }
 
 } // namespace
