@@ -2,10 +2,15 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vellumo {
 
@@ -13,12 +18,36 @@ namespace {
 
 constexpr int kAnswerMs = 3000;  // a window that is just starting needs a moment to listen
 
-// Socket names are short and per user; the root's path makes them per root.
+// The user's private runtime folder: $XDG_RUNTIME_DIR, else (no login
+// session, as under cron) a folder of our own in the temporary folder that
+// only the user can enter. Empty when that one is not ours alone.
+QString RuntimeFolder()
+{
+    const QString session = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(session))
+        return session;
+    const QString own = QDir::tempPath() + QStringLiteral("/vellumo-runtime-%1").arg(::getuid());
+    const QByteArray path = QFile::encodeName(own);
+    ::mkdir(path.constData(), 0700);
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()
+        || (info.st_mode & 077) != 0)
+        return {};
+    return own;
+}
+
+// The socket is named after the root's canonical path, so that every way to
+// name the root (a link, a relative path) finds the same window.
 QString ServerName(const QString& rootHost)
 {
-    const QByteArray canonical = QFileInfo(rootHost).absoluteFilePath().toUtf8();
-    return QStringLiteral("vellumo-")
-           + QString::fromLatin1(QCryptographicHash::hash(canonical, QCryptographicHash::Sha256).toHex().left(24));
+    const QString folder = RuntimeFolder();
+    if (folder.isEmpty())
+        return {};
+    const QFileInfo root(rootHost);
+    const QString canonical = root.canonicalFilePath();
+    const QByteArray path = (canonical.isEmpty() ? root.absoluteFilePath() : canonical).toUtf8();
+    return folder + QStringLiteral("/vellumo-")
+           + QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(24));
 }
 
 } // namespace
@@ -39,6 +68,8 @@ bool SingleWindow::Acquire()
 
 void SingleWindow::Listen(std::function<void()> raise)
 {
+    if (m_serverName.isEmpty())
+        return;
     // We hold the lock, so a socket left under this name is a dead window's.
     QLocalServer::removeServer(m_serverName);
     m_server = new QLocalServer(this);
@@ -55,6 +86,8 @@ void SingleWindow::Listen(std::function<void()> raise)
 
 bool SingleWindow::RaiseRunning() const
 {
+    if (m_serverName.isEmpty())
+        return false;
     const QDeadlineTimer deadline(kAnswerMs);
     while (!deadline.hasExpired()) {
         QLocalSocket socket;

@@ -10,8 +10,9 @@ class QLocalServer;
 namespace vellumo {
 
 // One window per device root, so that two windows never overwrite each other's
-// pages: the window holds a lock file in the root and listens on a local socket;
-// a later start on the same root asks it to come to the front instead.
+// pages: the window holds a lock file in the root and listens on a local socket
+// in the user's runtime folder; a later start on the same root, however it is
+// named, asks it to come to the front instead.
 class SingleWindow : public QObject {
 public:
     explicit SingleWindow(const QString& rootHost);

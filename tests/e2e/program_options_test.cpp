@@ -156,19 +156,30 @@ namespace {
 TEST(ProgramOptions, OneWindowPerRoot)
 {
     QTemporaryDir dir;
+    QTemporaryDir runtime;  // the user's private runtime folder, 0700 as the session's is
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     const QString root = dir.filePath(QStringLiteral("root"));
     QProcess window;
+    window.setProcessEnvironment(environment);
     window.start(QStringLiteral(VELLUMO_PROGRAM), {"--root", root, "--size", "240x320"});
     ASSERT_TRUE(window.waitForStarted());
-    for (int i = 0; i < 200 && !QFileInfo::exists(root + QStringLiteral("/vellumo.lock")); ++i)
+    const auto sockets = [&] { return QDir(runtime.path()).entryList({QStringLiteral("vellumo-*")}, QDir::System); };
+    for (int i = 0; i < 200 && sockets().isEmpty(); ++i)
         QThread::msleep(50);
     ASSERT_TRUE(QFileInfo::exists(root + QStringLiteral("/vellumo.lock"))) << window.readAllStandardError().toStdString();
+    EXPECT_EQ(sockets().size(), 1) << "the window listens in the runtime folder";
 
-    const ProgramRun second = RunProgram({"--root", root});
-    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
-    EXPECT_EQ(RunProgram({"--root", root, "--export-registry"}).exitCode, 0);
+    // The same root through a link, or named relative to elsewhere, is the same window.
+    const QString link = dir.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(root, link));
+    for (const QString& named : {root, link, dir.filePath(QStringLiteral("link/../root"))}) {
+        const ProgramRun second = RunProgram({"--root", named}, environment);
+        EXPECT_EQ(second.exitCode, 0) << named.toStdString() << ": " << second.err.toStdString();
+    }
+    EXPECT_EQ(RunProgram({"--root", root, "--export-registry"}, environment).exitCode, 0);
     const QString reg = PageListRegistryFile(dir, QString());
-    const ProgramRun refused = RunProgram({"--root", root, "--import-registry", reg});
+    const ProgramRun refused = RunProgram({"--root", root, "--import-registry", reg}, environment);
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("close it before importing"))) << refused.err.toStdString();
     EXPECT_EQ(window.state(), QProcess::Running);
