@@ -14,6 +14,10 @@ enum class PaperSize { AsPhotographed = 0, Letter = 1, A4 = 2 };
 // A stored value as a choice; anything unknown keeps one point per pixel.
 PaperSize PaperSizeFromStored(int value);
 
+// The sides a PDF page may have, in points (PDF 1.x readers take no other).
+constexpr int kMinPageSide = 3;
+constexpr int kMaxPageSide = 14400;
+
 // Where a photo goes on its PDF page, in the page's own (MediaBox) coordinates:
 // upright through the page's /Rotate where a turn does it, through the image's
 // matrix where a mirror is needed; on paper, fitted and centred in whichever

@@ -59,6 +59,9 @@ public:
     // Called after every change to the pages, so they can be saved at once.
     void SetChangeListener(std::function<void()> listener) { m_onChange = std::move(listener); }
 
+    // Removes a photo file of a page (device path), with any text read from it.
+    static void RemovePhoto(const QString& path);
+
 private:
     void NotifyChanged() const;
     // Finds the page, lets `change` alter its record, stores it and tells the
@@ -66,9 +69,6 @@ private:
     bool UpdatePage(BitmapHandle hBitmap, const std::function<bool(PageRecord&)>& change);
     // The page's bitmap becomes `hNew`, turned as the page is; the old one goes.
     static void ChangeBitmap(PageRecord& rec, BitmapHandle hNew);
-    // A photo file of a page, with any text read from it.
-    static void RemovePhoto(const QString& path);
-
     std::function<void()> m_onChange;
 };
 

@@ -1,5 +1,7 @@
 #include "pdf/pdf_build_result.h"
 
+#include "imaging/page_placement.h"
+
 #include <hpdf.h>
 
 namespace vellumo {
@@ -40,8 +42,9 @@ QString PdfBuildResult::Reason() const
     case Failure::PageImage:
         return photo + QStringLiteral("the page has no image.");
     case Failure::PageSize:
-        return photo + QStringLiteral("it is %1 x %2 pixels, and a PDF page must be 3 to 14400 points on each side.")
-                           .arg(QString::number(photoSize.width()), QString::number(photoSize.height()));
+        return photo + QStringLiteral("it is %1 x %2 pixels, and a PDF page must be %3 to %4 points on each side.")
+                           .arg(QString::number(photoSize.width()), QString::number(photoSize.height()),
+                                QString::number(kMinPageSide), QString::number(kMaxPageSide));
     case Failure::Photo:
         if (libraryError == HPDF_INVALID_JPEG_DATA || libraryError == HPDF_UNSUPPORTED_JPEG_FORMAT)
             return photo + QStringLiteral("it is not a JPEG image a PDF can hold.");

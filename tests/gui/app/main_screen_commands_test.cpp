@@ -230,6 +230,30 @@ TEST_F(MainScreenCommandsTest, ScanRefusesAPhotoThatDoesNotDecodeWholeAndKeepsTh
     EXPECT_EQ(Saved(), Page(0) + QStringLiteral(":&~%"));
 }
 
+// A photo smaller than a PDF page can be is refused at the scan, not by every
+// Make PDF after it.
+TEST_F(MainScreenCommandsTest, ScanRefusesAPhotoTooSmallToBeAPage)
+{
+    Open(1);
+    const struct {
+        QSize size;
+        bool page;
+    } cases[] = {{{1, 1}, false}, {{2, 40}, false}, {{40, 2}, false}, {{3, 3}, true}};
+    for (const auto& c : cases) {
+        const qsizetype told = boxes.Boxes().size();
+        const int pages = Seen(dlg).m_nPageCount();
+        camera->script = {{test::FakeCamera::Shot::Photo, c.size}};
+        Tap(Seen(dlg).m_rcScan());
+        EXPECT_EQ(Seen(dlg).m_nPageCount(), pages + (c.page ? 1 : 0)) << c.size.width() << "x" << c.size.height();
+        ASSERT_EQ(boxes.Boxes().size(), told + (c.page ? 0 : 1));
+        if (!c.page)
+            EXPECT_EQ(boxes.Boxes().last().text, QStringLiteral("This photo is %1 x %2 pixels, too small to be a page: a "
+                                                                 "page needs at least 3 pixels each way.")
+                                                      .arg(c.size.width())
+                                                      .arg(c.size.height()));
+    }
+}
+
 TEST_F(MainScreenCommandsTest, FiveZoomStepsEachWay)
 {
     Open(1);

@@ -1,5 +1,7 @@
 #include "pages/load_jpeg_bitmap.h"
+#include "ocr/page_text.h"
 #include "pages/page_list.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/temp_device.h"
 
@@ -173,24 +175,34 @@ TEST_F(PageListTest, ASavedPageComesBackWithThePhotoThereIs)
     const QString cut = QStringLiteral("\\My Documents\\a_straight.jpg");
     struct Case {
         const char* name;
-        bool cutThere;
+        enum { There, Gone, Broken } cut;
         bool takenThere;
         QString path;          // the page's photo after loading; empty: no page
         QString originalPath;
+        bool cutKept;
     };
     const Case cases[] = {
-        {"both there", true, true, cut, taken},
-        {"straightened photo gone", false, true, taken, {}},
-        {"both gone", false, false, {}, {}},
+        {"both there", Case::There, true, cut, taken, true},
+        {"straightened photo gone", Case::Gone, true, taken, {}, false},
+        {"straightened photo broken", Case::Broken, true, taken, {}, false},
+        {"both gone", Case::Gone, false, {}, {}, false},
+        {"nothing usable", Case::Broken, false, {}, {}, true},
     };
     for (const Case& c : cases) {
         QFile::remove(device.Host(taken));
         QFile::remove(device.Host(cut));
-        if (c.cutThere)
+        if (c.cut == Case::There)
             test::WriteJpeg(device.Host(cut), 30, 40);
+        if (c.cut == Case::Broken) {
+            test::WriteFile(device.Host(cut), test::MakeJpeg(30, 40).left(200));
+            test::WriteFile(PageTextPath(device.Host(cut)), "{}");
+        }
         if (c.takenThere)
             test::WriteJpeg(device.Host(taken), 40, 30);
         const PageRecord page = LoadSavedPage(SavedPage{cut, QStringLiteral("note"), 1, taken});
+        EXPECT_EQ(QFile::exists(device.Host(cut)), c.cutKept) << c.name;
+        if (c.cut == Case::Broken)
+            EXPECT_EQ(QFile::exists(PageTextPath(device.Host(cut))), c.cutKept) << c.name << ": its text goes with it";
         EXPECT_EQ(bool(page.hBitmap), !c.path.isEmpty()) << c.name;
         if (!page.hBitmap)
             continue;
