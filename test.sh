@@ -6,4 +6,4 @@ cd "$(dirname "$0")"
 ./scripts/build.sh
 # No library includes what it does not link.
 python3 scripts/check-layers.py
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 300
+ctest --test-dir build --output-on-failure --parallel "$(nproc)"

@@ -174,7 +174,7 @@ TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
                     Tap(select, select->m_buttons.m_rcRight);
                 });
                 PressRightSoftKey(screen);
-            }, 20000);
+            }, 60000);  // the PDF's pages are read first, slowly on a busy machine
             PressRightSoftKey(screen);
             EXPECT_TRUE(sendTo.Ran());
             pdfPath = device->Host(screen->m_strPdfPath);

@@ -25,7 +25,14 @@ ModalDriver::~ModalDriver() = default;
 void ModalDriver::Poll()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != m_before && modal->isVisible() && m_filter(modal)) {
+    const bool opened = modal && modal != m_before && modal->isVisible();
+    if (m_timedOut) {
+        // Too late for the step: the window would wait for it for ever.
+        if (opened)
+            CloseAllModals();
+        return;
+    }
+    if (opened && m_filter(modal)) {
         m_timer.stop();
         m_ran = true;
         m_step(modal);
@@ -34,7 +41,7 @@ void ModalDriver::Poll()
         return;
     }
     if (m_clock.elapsed() > m_timeoutMs) {
-        m_timer.stop();
+        m_timedOut = true;
         ADD_FAILURE() << "no modal window opened within " << m_timeoutMs << " ms";
     }
 }

@@ -13,7 +13,8 @@ namespace vellumo::test {
 // timer looks for QApplication::activeModalWidget(), and the first modal window
 // that opens above those open at arming runs the step once. A step that fails
 // fatally closes every modal window, so a failing test never hangs in DoModal;
-// no modal window within the timeout is a test failure.
+// no modal window within the timeout is a test failure, and a window that
+// opens after it (while the driver lives and is armed) is closed at once.
 class ModalDriver {
 public:
     using Step = std::function<void(QWidget* modal)>;
@@ -50,6 +51,7 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     bool m_ran = false;
+    bool m_timedOut = false;
 };
 
 } // namespace vellumo::test
