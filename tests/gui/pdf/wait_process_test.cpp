@@ -137,6 +137,20 @@ TEST_F(WaitProcessTest, WaitsForRecognitionThenNamesThePagesWithoutText)
               QStringList({"Waiting", "for", "the", "words"}));
 }
 
+// Asked for a searchable PDF that cannot be one: written as photos, and the
+// user is told why once it is written.
+TEST_F(WaitProcessTest, APdfThatCannotBeSearchableIsWrittenAndTheReasonTold)
+{
+    AddPhoto(QStringLiteral("Temp0.jpg"));
+    TestWaitProcess dlg(pdfPath);
+    dlg.m_strNotSearchable = QStringLiteral("The PDF is not searchable: no recognition language is chosen.");
+    test::ModalDriver driver([&](QWidget*) { dlg.OnTimer(CDlgWaitProcess::kStartTimer); });
+    EXPECT_EQ(dlg.DoModal(), int(IDOK));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes()[0].text, dlg.m_strNotSearchable);
+    EXPECT_TRUE(QFile::exists(device.Host(pdfPath)));
+}
+
 TEST_F(WaitProcessTest, CancelledBeforeTheBuildPutsTheCursorBack)
 {
     AddPhoto(QStringLiteral("Temp0.jpg"));
