@@ -4,6 +4,7 @@
 #include "help/dlg_help.h"
 #include "mail/mail_session.h"
 #include "mail/outbox_report_text.h"
+#include "mail/sender_accounts.h"
 #include "platform/message_box.h"
 #include "ocr/text_recogniser.h"
 #include "pages/capture_counter.h"
@@ -58,9 +59,14 @@ void CMainScanDlg::RestorePages()
     m_hPrevCursor = SetCursor(CursorShape::Wait);
     // Each photo is proven by its header, not decoded: start-up stays quick at
     // any number of pages, and only the page on screen is ever decoded.
-    ::QList<PageRecord> restored;
+    QList<PageRecord> restored;
     for (const SavedPage& page : CPageList::ParsePageList(saved)) {
-        const PageRecord record = LoadSavedPage(page);
+        QString unusableCopy;
+        const PageRecord record = LoadSavedPage(page, &unusableCopy);
+        // A straightened copy that cannot be used goes, rather than lie beside
+        // the next straightening of the photo.
+        if (!unusableCopy.isEmpty())
+            CPageList::RemovePhoto(unusableCopy);
         if (!record.hBitmap)
             continue;
         restored.push_back(record);
@@ -228,7 +234,7 @@ void CMainScanDlg::OnCommand(int id)
         return;
     case ID_MENU_SETTINGS: {
         const PageLook look = m_pPDFSettings->Look();
-        CMainSettingDlg settings(nullptr);
+        CMainSettingDlg settings(SenderAccountNames(*m_pMailSession), nullptr);
         settings.DoModal();
         // The pages in the PDF take the look chosen now.
         if (m_pPDFSettings->Look() != look)

@@ -348,11 +348,14 @@ bool CMainScanDlg::AddPhotoPage()
 {
     // The timer owns m_hPrevCursor; the load keeps its own, so the arrow comes back.
     const CursorShape beforeLoad = SetCursor(CursorShape::Wait);
-    const BitmapHandle bitmap = LoadJpegBitmap(this, m_strCapturePath, true);
+    const NewPagePhoto photo = LoadNewPagePhoto(m_strCapturePath);
     SetCursor(beforeLoad);
     // A photo that does not load leaves the previous page shown, everything as it was.
-    if (!bitmap)
+    if (!photo.bitmap) {
+        MessageBox(this, photo.problem, QStringLiteral("Vellumo"), MB_OK | MB_ICONINFORMATION);
         return false;
+    }
+    const BitmapHandle bitmap = photo.bitmap;
 
     m_hShownBitmap = bitmap;
     m_curPage = {bitmap, m_strCapturePath, QString()};

@@ -47,7 +47,7 @@ StraightenedPhoto CMainScanDlg::StraightenFromPhotoTaken(const PageRecord& page)
     StraightenedPhoto straight = StraightenPagePhoto(PhotoTaken(page), m_pPDFSettings->Look());
     if (straight.path.isEmpty())
         return straight;
-    const BitmapHandle bitmap = LoadJpegBitmap(this, straight.path, false);
+    const BitmapHandle bitmap = LoadJpegBitmap(straight.path);
     if (!bitmap) {
         Device().DeleteFile(straight.path);
         straight.error = QStringLiteral("%1 does not read back").arg(straight.path);
@@ -144,7 +144,7 @@ void CMainScanDlg::OnUndoStraighten()
     CloseNoteEditor();
     if (m_nCurPage < 1 || m_curPage.strOriginalPath.isEmpty())
         return;
-    const BitmapHandle original = LoadJpegBitmap(this, m_curPage.strOriginalPath, false);
+    const BitmapHandle original = LoadJpegBitmap(m_curPage.strOriginalPath);
     if (!original) {
         MessageBox(this, QStringLiteral("The photo as taken can no longer be read: %1").arg(m_curPage.strOriginalPath),
                    kCaption, MB_OK | MB_ICONEXCLAMATION);

@@ -39,7 +39,7 @@ struct Fixture {
             file.open(QIODevice::WriteOnly);
             file.write(jpeg);
             file.close();
-            pages.AddPage(LoadJpegBitmap(nullptr, path, false), path, QString());
+            pages.AddPage(LoadJpegBitmap(path), path, QString());
         }
         firstPhoto = device.Host(QStringLiteral("\\My Documents\\Temp0.jpg"));
     }

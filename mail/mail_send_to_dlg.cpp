@@ -5,7 +5,7 @@
 #include "mail/select_account_dlg.h"
 #include "mail/send_problem.h"
 #include "mail/send_to_layout.h"
-#include "platform/messaging/address_list.h"
+#include "messaging/address_list.h"
 #include "res/menu_resources.h"
 #include "res/resource_ids.h"
 #include "settings/general_settings.h"

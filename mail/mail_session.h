@@ -1,8 +1,8 @@
 #pragma once
 
 #include "mail/mail_request.h"
-#include "platform/messaging/mail_store.h"
-#include "platform/messaging/outbox_sender.h"
+#include "messaging/mail_store.h"
+#include "messaging/outbox_sender.h"
 
 #include <memory>
 #include <span>

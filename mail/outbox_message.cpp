@@ -3,7 +3,7 @@
 #include "mail/mail_log.h"
 #include "mail/mail_session.h"
 #include "platform/device_file_system.h"
-#include "platform/messaging/accounts_file.h"
+#include "messaging/accounts_file.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/messaging/outgoing_mail.h"
+#include "messaging/outgoing_mail.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/messaging/outbox_report.h"
+#include "messaging/outbox_report.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "mail/send_outbox_command.h"
 
 #include "mail/outbox_report_text.h"
-#include "platform/messaging/mail_store.h"
-#include "platform/messaging/outbox_run.h"
+#include "messaging/mail_store.h"
+#include "messaging/outbox_run.h"
 
 #include <QStringList>
 #include <cstdio>

@@ -2,51 +2,46 @@
 
 #include "imaging/page_placement.h"
 #include "platform/device_file_system.h"
-#include "platform/message_box.h"
 
 namespace vellumo {
 
-BitmapHandle LoadJpegBitmap(QWidget* owner, const QString& path, bool reportFailure)
+BitmapHandle LoadJpegBitmap(const QString& path)
 {
-    const PhotoCheck check = reportFailure ? PhotoCheck::WholeDecode : PhotoCheck::HeaderAndEnd;
+    return BitmapTable::Instance().LoadJpegFile(Device().HostPath(path), PhotoCheck::HeaderAndEnd);
+}
+
+NewPagePhoto LoadNewPagePhoto(const QString& path)
+{
     BitmapTable& bitmaps = BitmapTable::Instance();
-    const BitmapHandle bitmap = bitmaps.LoadJpegFile(Device().HostPath(path), check);
-    if (!reportFailure)
-        return bitmap;
-    if (!bitmap) {
-        MessageBox(owner, QStringLiteral("Load Jpg file failed!"), QStringLiteral("Vellumo"), MB_OK | MB_ICONINFORMATION);
-        return {};
-    }
+    const BitmapHandle bitmap = bitmaps.LoadJpegFile(Device().HostPath(path), PhotoCheck::WholeDecode);
+    if (!bitmap)
+        return {{}, QStringLiteral("Load Jpg file failed!")};
     // A photo too small for a PDF page would make every PDF of the pages fail.
     const QSize size = bitmaps.StoredSize(bitmap);
     if (size.width() < kMinPageSide || size.height() < kMinPageSide) {
         bitmaps.Delete(bitmap);
-        MessageBox(owner,
-                   QStringLiteral("This photo is %1 x %2 pixels, too small to be a page: a page needs at least %3 "
-                                  "pixels each way.")
-                       .arg(size.width())
-                       .arg(size.height())
-                       .arg(kMinPageSide),
-                   QStringLiteral("Vellumo"), MB_OK | MB_ICONINFORMATION);
-        return {};
+        return {{},
+                QStringLiteral("This photo is %1 x %2 pixels, too small to be a page: a page needs at least %3 pixels "
+                               "each way.")
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(kMinPageSide)};
     }
-    return bitmap;
+    return {bitmap, {}};
 }
 
-PageRecord LoadSavedPage(const SavedPage& page)
+PageRecord LoadSavedPage(const SavedPage& page, QString* unusableCopy)
 {
-    if (const BitmapHandle bitmap = LoadJpegBitmap(nullptr, page.path, false))
+    if (const BitmapHandle bitmap = LoadJpegBitmap(page.path))
         return page.Record(bitmap);
     if (page.originalPath.isEmpty())
         return {};
     SavedPage photographed = page;
     photographed.path = page.originalPath;
     photographed.originalPath.clear();
-    const BitmapHandle bitmap = LoadJpegBitmap(nullptr, photographed.path, false);
-    // A straightened copy that cannot be used is no page's any more: it goes,
-    // rather than lie beside the next straightening of the photo.
-    if (bitmap)
-        CPageList::RemovePhoto(page.path);
+    const BitmapHandle bitmap = LoadJpegBitmap(photographed.path);
+    if (bitmap && unusableCopy)
+        *unusableCopy = page.path;
     return photographed.Record(bitmap);
 }
 

@@ -3,9 +3,8 @@
 #include "ocr/text_recogniser.h"
 #include "platform/device_file_system.h"
 
+#include <algorithm>
 #include <memory>
-
-Q_LOGGING_CATEGORY(lcList, "vellumo.list")
 
 namespace vellumo {
 
@@ -116,7 +115,6 @@ CPageList::~CPageList()
 {
     m_onChange = nullptr;
     ClearPages(false);
-    RemoveAll();
 }
 
 void CPageList::NotifyChanged() const
@@ -125,22 +123,29 @@ void CPageList::NotifyChanged() const
         m_onChange();
 }
 
+int CPageList::Find(BitmapHandle hBitmap) const
+{
+    const auto found = std::find_if(m_pages.begin(), m_pages.end(),
+                                    [hBitmap](const PageRecord& rec) { return rec.hBitmap == hBitmap; });
+    return found == m_pages.end() ? -1 : int(found - m_pages.begin());
+}
+
 bool CPageList::GetPage(int n, PageRecord& rec) const
 {
     if (n < 1 || n > GetCount())
         return false;
-    At(n - 1, rec);
+    rec = m_pages[size_t(n - 1)];
     return true;
 }
 
 int CPageList::AddPage(const PageRecord& rec)
 {
     BitmapTable::Instance().SetQuarterTurns(rec.hBitmap, rec.nTurns);
-    const int index = Find(rec);
+    const int index = Find(rec.hBitmap);
     if (index < 0)
-        Append(rec);
+        m_pages.push_back(rec);
     else
-        Replace(index, rec);
+        m_pages[size_t(index)] = rec;
     NotifyChanged();
     return GetCount();
 }
@@ -150,24 +155,24 @@ int CPageList::AddPage(BitmapHandle hBitmap, const QString& path, const QString&
     return AddPage(PageRecord{hBitmap, path, note});
 }
 
-void CPageList::AppendRestoredPages(const ::QList<PageRecord>& pages)
+void CPageList::AppendRestoredPages(const QList<PageRecord>& pages)
 {
     for (const PageRecord& rec : pages)
         BitmapTable::Instance().SetQuarterTurns(rec.hBitmap, rec.nTurns);
-    if (AppendAll(pages) > 0)
+    m_pages.insert(m_pages.end(), pages.begin(), pages.end());
+    if (!pages.isEmpty())
         NotifyChanged();
 }
 
 bool CPageList::UpdatePage(BitmapHandle hBitmap, const std::function<bool(PageRecord&)>& change)
 {
-    PageRecord rec{hBitmap, {}, {}};
-    const int index = Find(rec);
+    const int index = Find(hBitmap);
     if (index < 0)
         return false;
-    At(index, rec);
+    PageRecord rec = m_pages[size_t(index)];
     if (!change(rec))
         return false;
-    Replace(index, rec);
+    m_pages[size_t(index)] = rec;
     NotifyChanged();
     return true;
 }
@@ -191,16 +196,11 @@ bool CPageList::TurnPage(BitmapHandle hBitmap, int quarterTurnsRight)
 
 bool CPageList::MovePage(BitmapHandle hBitmap, int places)
 {
-    PageRecord rec{hBitmap, {}, {}};
-    const int index = Find(rec);
+    const int index = Find(hBitmap);
     const int target = index + places;
     if (index < 0 || target < 0 || target >= GetCount())
         return false;
-    At(index, rec);
-    PageRecord other;
-    At(target, other);
-    Replace(target, rec);
-    Replace(index, other);
+    std::swap(m_pages[size_t(index)], m_pages[size_t(target)]);
     NotifyChanged();
     return true;
 }
@@ -248,52 +248,49 @@ bool CPageList::UndoStraighten(BitmapHandle hBitmap, BitmapHandle hOriginal)
 
 bool CPageList::DeletePage(BitmapHandle hBitmap)
 {
-    PageRecord rec{hBitmap, {}, {}};
-    const int index = Find(rec);
+    const int index = Find(hBitmap);
     if (index < 0)
         return false;
-    At(index, rec);
+    const PageRecord rec = m_pages[size_t(index)];
     BitmapTable::Instance().Delete(rec.hBitmap);
     RemovePhoto(rec.strPath);
     RemovePhoto(rec.strOriginalPath);
-    RemoveAt(index);
+    m_pages.erase(m_pages.begin() + index);
     NotifyChanged();
     return true;
 }
 
 void CPageList::ClearPages(bool deleteFiles)
 {
-    const int count = GetCount();
-    for (int index = count - 1; index >= 0; --index) {
-        PageRecord rec;
-        At(index, rec);
+    if (m_pages.empty())
+        return;
+    for (const PageRecord& rec : m_pages) {
         BitmapTable::Instance().Delete(rec.hBitmap);
         if (deleteFiles) {
             RemovePhoto(rec.strPath);
             RemovePhoto(rec.strOriginalPath);
         }
-        RemoveAt(index);
     }
-    if (count > 0)
-        NotifyChanged();
+    m_pages.clear();
+    NotifyChanged();
 }
 
 QString CPageList::FormatPageList() const
 {
     QString text;
-    ForEach([&text](const PageRecord& rec) {
+    for (const PageRecord& rec : m_pages) {
         const QString original = rec.strOriginalPath.isEmpty()
                                      ? QString()
                                      : QString(QChar(kEscape)) + QChar(kOriginalCode) + Escape(rec.strOriginalPath, true);
         text += Escape(rec.strPath, true) + original + u':' + Escape(rec.strNote, false) + TurnsMark(rec.nTurns)
                 + kPageEnd;
-    });
+    }
     return text;
 }
 
-::QList<SavedPage> CPageList::ParsePageList(const QString& text)
+QList<SavedPage> CPageList::ParsePageList(const QString& text)
 {
-    ::QList<SavedPage> pages;
+    QList<SavedPage> pages;
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = start;

@@ -6,8 +6,8 @@
 
 namespace vellumo {
 
-// One scanned page. Copies share the strings and never the bitmap, which the page
-// list owns.
+// One scanned page, known by its bitmap. Copies share the strings and never the
+// bitmap, which the page list owns.
 struct PageRecord {
     BitmapHandle hBitmap;
     QString strPath;  // device path of the page's JPEG file
@@ -18,11 +18,5 @@ struct PageRecord {
 
     friend bool operator==(const PageRecord&, const PageRecord&) = default;
 };
-
-// A page is known by its bitmap and nothing else.
-inline bool IsSameElement(const PageRecord& a, const PageRecord& b)
-{
-    return a.hBitmap == b.hBitmap;
-}
 
 } // namespace vellumo

@@ -19,12 +19,12 @@ namespace {
 // photo cannot be used, so no page is ever left out of the file unnoticed.
 bool RestoreEverySavedPage(const QString& saved, CPageList* pages, QString* reason)
 {
-    const ::QList<SavedPage> savedPages = CPageList::ParsePageList(saved);
+    const QList<SavedPage> savedPages = CPageList::ParsePageList(saved);
     if (savedPages.isEmpty()) {
         *reason = QStringLiteral("There are no saved pages to make a PDF of.");
         return false;
     }
-    ::QList<PageRecord> restored;
+    QList<PageRecord> restored;
     for (const SavedPage& page : savedPages) {
         // The size is all the build needs of a photo; libharu reads the rest.
         const PageRecord record = LoadSavedPage(page);

@@ -14,7 +14,7 @@ class CPageList;
 // The recognised text of every page of a list, as the PDF builder takes it.
 struct PageTexts {
     std::vector<PageText> texts;  // texts[n - 1] for page n
-    ::QList<int> withoutText;      // pages whose text could not be recognised
+    QList<int> withoutText;      // pages whose text could not be recognised
 
     // One sentence naming the pages without text; empty when there are none.
     QString Notice() const;

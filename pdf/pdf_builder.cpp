@@ -1,6 +1,6 @@
 #include "pdf/pdf_builder.h"
 
-#include "ocr/text_layer.h"
+#include "pdf/text_layer.h"
 #include "pages/page_list.h"
 #include "pdf/annotation_encoder.h"
 #include "pdf/pdf_file_check.h"

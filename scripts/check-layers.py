@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fails when a library includes a header of a library it does not link.
+"""Fails when a library includes a header of a library it does not link, links
+a library of a folder above its own, or the links run in a circle.
 
 Each folder's CMakeLists.txt says which sources make which library and which
 libraries each one links; a header belongs to the library that builds its
@@ -18,6 +19,9 @@ skip = {"tests", "bench", "build", "scripts", "docs", "res/skin"}
 owner = {}       # source path (relative) -> target
 links = {}       # target -> set of targets it links
 folder_first = {}
+home = {}        # target -> its top folder
+# The layers from the bottom up, as the top CMakeLists.txt adds them.
+layers = re.search(r"foreach\(folder ([\w ]+)\)", (root / "CMakeLists.txt").read_text()).group(1).split()
 
 for cmake in sorted(root.glob("*/CMakeLists.txt")) + sorted(root.glob("*/*/CMakeLists.txt")):
     folder = cmake.parent.relative_to(root).as_posix()
@@ -26,6 +30,7 @@ for cmake in sorted(root.glob("*/CMakeLists.txt")) + sorted(root.glob("*/*/CMake
     text = re.sub(r"#[^\n]*", "", cmake.read_text())
     for name, body in re.findall(r"add_library\(\s*(\w+)\s+STATIC([^)]*)\)", text):
         folder_first.setdefault(folder, name)
+        home[name] = folder.split("/")[0]
         for source in body.split():
             owner[f"{folder}/{source}"] = name
     for name, body in re.findall(r"target_link_libraries\(\s*(\w+)([^)]*)\)", text):
@@ -67,6 +72,15 @@ for folder in sorted(folder_first):
             included = target_of(name)
             if included and included not in allowed:
                 problems.append(f"{file.relative_to(root)}:{number}: {target} includes {m.group(1)} of {included}, which it does not link")
+
+for target, deps in sorted(links.items()):
+    if target not in home:
+        continue
+    for dep in sorted(deps):
+        if dep in home and layers.index(home[dep]) > layers.index(home[target]):
+            problems.append(f"{home[target]}/CMakeLists.txt: {target} links {dep} of {home[dep]}/, a layer above")
+    if target in closure(target):
+        problems.append(f"{home[target]}/CMakeLists.txt: {target} links itself through a circle")
 
 for problem in problems:
     print(problem)

@@ -1,7 +1,5 @@
 #include "settings/general_opiton_dlg.h"
 
-#include "mail/mail_session.h"
-#include "mail/sender_accounts.h"
 #include "res/resource_ids.h"
 #include "settings/general_settings.h"
 #include "ui/check_box_text.h"
@@ -17,11 +15,12 @@ const QString kCaption = QStringLiteral("Vellumo");
 
 } // namespace
 
-CGeneralOpitonDlg::CGeneralOpitonDlg()
+CGeneralOpitonDlg::CGeneralOpitonDlg(QStringList senderAccounts)
     : COptionPage(IDD_GENERALOPTION),
       m_strTipText(QStringLiteral("Open the tip screen before starting camera")),
       m_strSenderText(QStringLiteral("Use the following email account to send the PDF")),
-      m_strStraightenText(QStringLiteral("Straighten pages after scanning"))
+      m_strStraightenText(QStringLiteral("Straighten pages after scanning")),
+      m_senderAccounts(std::move(senderAccounts))
 {
     m_wndTip = new QCheckBox(m_strTipText, this);
     SetDlgItemId(m_wndTip, IDC_CHECK_CAMERATIP);
@@ -59,7 +58,6 @@ bool CGeneralOpitonDlg::OnInitDialog()
 {
     m_pGeneralSettings = GetGeneralSettings();
     m_pGeneralSettings->Load();
-    m_pMailSession = GetMailSession();
     m_bTipCheck = m_pGeneralSettings->m_bOpenCameraTip ? 1 : 0;
     m_bSenderCheck = m_pGeneralSettings->m_bUseDefaultEmail ? 1 : 0;
     m_wndStraighten->setChecked(m_pGeneralSettings->m_bAutoStraighten);
@@ -71,7 +69,7 @@ bool CGeneralOpitonDlg::OnInitDialog()
 
 void CGeneralOpitonDlg::FillAccountList()
 {
-    m_comboAccount->addItems(SenderAccountNames(*m_pMailSession));
+    m_comboAccount->addItems(m_senderAccounts);
     // Only the stored sender is selected: without it the list shows nothing.
     m_comboAccount->setCurrentIndex(m_comboAccount->findText(m_pGeneralSettings->m_strDefaultSender, Qt::MatchExactly));
 }

@@ -2,20 +2,22 @@
 
 #include "settings/option_page.h"
 
+#include <QStringList>
+
 class QCheckBox;
 class QComboBox;
 
 namespace vellumo {
 
 class CGeneralSettings;
-class CMailSession;
 
 // The settings screen's General page: the camera tip switch, the fixed sender
-// account for e-mail and whether new pages are straightened.
+// account for e-mail (one of `senderAccounts`, as the mail screens offer them)
+// and whether new pages are straightened.
 class CGeneralOpitonDlg : public COptionPage {
     Q_OBJECT
 public:
-    CGeneralOpitonDlg();
+    explicit CGeneralOpitonDlg(QStringList senderAccounts);
     ~CGeneralOpitonDlg() override;
 
     bool Apply() override;
@@ -26,7 +28,6 @@ public:
     int m_bSenderCheck = 0;
     QComboBox* m_comboAccount;
     CGeneralSettings* m_pGeneralSettings = nullptr;
-    CMailSession* m_pMailSession = nullptr;
 
 protected:
     bool OnInitDialog() override;
@@ -45,6 +46,7 @@ private:
     QString m_strTipText;
     QString m_strSenderText;
     QString m_strStraightenText;
+    QStringList m_senderAccounts;
 };
 
 } // namespace vellumo

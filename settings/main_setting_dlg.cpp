@@ -10,7 +10,8 @@
 
 namespace vellumo {
 
-CMainSettingDlg::CMainSettingDlg(QWidget* parent) : CDialogBase(IDD_MAINSETTING, parent)
+CMainSettingDlg::CMainSettingDlg(const QStringList& senderAccounts, QWidget* parent)
+    : CDialogBase(IDD_MAINSETTING, parent), m_pageGeneral(senderAccounts)
 {
     setWindowTitle(QStringLiteral("Settings"));
     m_tab = new QTabWidget(this);

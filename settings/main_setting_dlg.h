@@ -10,11 +10,12 @@ namespace vellumo {
 
 // The settings screen: the General and PDF pages on a tab control whose tabs sit
 // at the bottom, and the soft keys Cancel and OK. OK stores the General page,
-// then the PDF page, and ends the screen only when both succeeded.
+// then the PDF page, and ends the screen only when both succeeded. The caller
+// lists the mail accounts the General page offers as the sender.
 class CMainSettingDlg : public CDialogBase {
     Q_OBJECT
 public:
-    explicit CMainSettingDlg(QWidget* parent = nullptr);
+    explicit CMainSettingDlg(const QStringList& senderAccounts, QWidget* parent = nullptr);
     ~CMainSettingDlg() override;
 
     QTabWidget* m_tab;

@@ -1,8 +1,8 @@
 // Mail that leaves the machine: the outbox sent at start and from the menu with
 // the user told what stays, `vellumo --send-outbox`, and a send killed halfway.
 #include "app/main_scan_dlg.h"
-#include "platform/messaging/mail_store.h"
-#include "platform/messaging/maildir.h"
+#include "messaging/mail_store.h"
+#include "messaging/maildir.h"
 #include "platform/soft_key_bar.h"
 #include "res/resource_ids.h"
 #include "tests/support/gui_wait.h"

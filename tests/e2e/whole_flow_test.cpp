@@ -104,13 +104,13 @@ protected:
     std::unique_ptr<test::TempDevice> device = std::make_unique<test::TempDevice>(qEnvironmentVariable(kRootVariable));
     test::MessageBoxRecorder boxes;
     QTemporaryDir cameraFolder;
-    ::QList<QSize> sizes;
+    QList<QSize> sizes;
 };
 
 TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
 {
     // 1. Three pages; a note on page 2; page 3 deleted.
-    ::QList<QSize> pageSizes;
+    QList<QSize> pageSizes;
     RunProgram([&](CMainScanDlg& dlg) {
         for (int i = 0; i < 3; ++i)
             Scan(dlg);

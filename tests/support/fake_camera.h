@@ -29,8 +29,8 @@ public:
 
     int Capture(const CaptureRequest& request, CapturedPhotos* photos) override;
 
-    ::QList<Shot> script;
-    ::QList<CaptureRequest> requests;
+    QList<Shot> script;
+    QList<CaptureRequest> requests;
 };
 
 } // namespace vellumo::test

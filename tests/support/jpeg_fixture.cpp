@@ -124,7 +124,7 @@ bool WriteJpeg(const QString& hostPath, int width, int height, int quality)
     return !jpeg.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size();
 }
 
-::QList<UnusableJpeg> UnusableJpegs()
+QList<UnusableJpeg> UnusableJpegs()
 {
     const QByteArray jpeg = MakeJpeg(320, 240);
     return {

@@ -35,7 +35,7 @@ struct UnusableJpeg {
     const char* name;
     QByteArray bytes;
 };
-::QList<UnusableJpeg> UnusableJpegs();
+QList<UnusableJpeg> UnusableJpegs();
 // A JPEG cut short that still ends with the end-of-image marker: header and end
 // look whole, only a decode finds the data missing.
 QByteArray CutJpegKeepingItsEnd(int width, int height);

@@ -21,11 +21,11 @@ public:
     ~MessageBoxRecorder();
 
     void Answer(int answer) { m_answers.push_back(answer); }
-    const ::QList<Shown>& Boxes() const { return m_shown; }
+    const QList<Shown>& Boxes() const { return m_shown; }
 
 private:
-    ::QList<Shown> m_shown;
-    ::QList<int> m_answers;
+    QList<Shown> m_shown;
+    QList<int> m_answers;
     MessageBoxHandler m_previous;
 };
 

@@ -204,7 +204,7 @@ TEST_F(MainScreenCommandsTest, SeveralPhotosFromTheChooserEachBecomeAPageInOrder
 TEST_F(MainScreenCommandsTest, ScanRefusesAPhotoThatDoesNotDecodeWholeAndKeepsTheCamerasFile)
 {
     Open(1);
-    ::QList<test::UnusableJpeg> photos = test::UnusableJpegs();
+    QList<test::UnusableJpeg> photos = test::UnusableJpegs();
     photos.push_back({"cut-keeping-end.jpg", test::CutJpegKeepingItsEnd(320, 240)});
     const QDir myDocuments(device.Host(QStringLiteral("\\My Documents")));
     for (const bool copies : {false, true}) {
@@ -355,12 +355,12 @@ TEST_F(MainScreenCommandsTest, AKeyClosesTheNoteEditorFirstAsATapDoes)
 TEST_F(MainScreenCommandsTest, TheWaitCursorGoesAwayAfterScansInQuickSuccession)
 {
     using Shot = test::FakeCamera::Shot;
-    const ::QList<Shot> scripts[] = {
+    const QList<Shot> scripts[] = {
         {{Shot::Photo}, {Shot::Photo}},   // a second scan within the timer's 1.5 s
         {{Shot::Cancel}, {Shot::Photo}},  // a scan right after a cancelled one
     };
     Open(0);
-    for (const ::QList<Shot>& script : scripts) {
+    for (const QList<Shot>& script : scripts) {
         camera->script = script;
         Tap(Seen(dlg).m_rcScan());
         Tap(Seen(dlg).m_rcScan());
@@ -454,7 +454,7 @@ TEST_F(MainScreenCommandsTest, TheCameraTipAnswersTheKeyboard)
     Open(0);
     struct Case {
         const char* name;
-        ::QList<Qt::Key> keys;
+        QList<Qt::Key> keys;
         bool camera;
         bool tipStaysOn;
     };
@@ -584,7 +584,7 @@ TEST_F(MainScreenCommandsTest, TurnedAndMovedPagesStayThatWayAfterARestart)
     EXPECT_EQ(Seen(dlg).m_nCurPage(), 3);
     EXPECT_FALSE(Seen(dlg).m_bCanNext());
 
-    const ::QList<SavedPage> saved = CPageList::ParsePageList(Saved());
+    const QList<SavedPage> saved = CPageList::ParsePageList(Saved());
     ASSERT_EQ(saved.size(), 3);
     EXPECT_EQ(saved[0].note, QStringLiteral("second"));
     EXPECT_EQ(saved[2].note, QStringLiteral("first"));

@@ -33,7 +33,7 @@ protected:
     }
 
     // Saves pages of the given sizes, then opens the screen on them.
-    void Open(QSize client, const ::QList<QSize>& pages = {})
+    void Open(QSize client, const QList<QSize>& pages = {})
     {
         QString saved;
         for (int i = 0; i < pages.size(); ++i) {
@@ -271,7 +271,7 @@ TEST_F(MainScreenDrawingTest, ATurnedPageIsReducedAfreshForTheFittedView)
 
 TEST_F(MainScreenDrawingTest, TheCounterIsDrawnWholeAtEverySize)
 {
-    ::QList<QSize> pages;
+    QList<QSize> pages;
     for (int i = 0; i < 20; ++i)
         pages.append({64, 48});
     Open({240, 268}, pages);

@@ -4,12 +4,14 @@
 #include "ocr/text_recogniser.h"
 #include "res/resource_ids.h"
 #include "settings/main_setting_dlg.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/modal_driver.h"
 #include "tests/gui/app/main_screen_fixture.h"
 #include "tests/support/page_photo.h"
 #include "tests/support/main_screen_probe.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTest>
@@ -198,6 +200,26 @@ TEST_F(MainScreenStraightenTest, BothPhotosLastUntilThePageGoes)
     EXPECT_EQ(Seen(dlg).m_nPageCount(), 0);
     EXPECT_FALSE(Exists(kStraight));
     EXPECT_FALSE(Exists(kTaken));
+}
+
+// A straightened photo broken since the last run: the page comes back as
+// photographed and the broken copy goes, so straightening again leaves no
+// orphan beside the new cut.
+TEST_F(MainScreenStraightenTest, ABrokenStraightenedPhotoGoesAtTheNextStart)
+{
+    Open(0);
+    ScanPage();
+    ASSERT_EQ(Seen(dlg).m_curPage().strPath, kStraight);
+    Close();
+    ASSERT_TRUE(test::WriteFile(device.Host(kStraight), test::ReadFile(device.Host(kStraight)).left(300)));
+
+    Show();
+    ASSERT_EQ(Seen(dlg).m_nPageCount(), 1);
+    EXPECT_EQ(Seen(dlg).m_curPage().strPath, kTaken);
+    EXPECT_FALSE(Exists(kStraight));
+    QTest::keyClick(dlg.get(), Qt::Key_C);
+    EXPECT_EQ(Seen(dlg).m_curPage().strPath, kStraight) << "the cut takes its own name again";
+    EXPECT_EQ(QDir(device.Host(QStringLiteral("\\My Documents"))).entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 2);
 }
 
 } // namespace

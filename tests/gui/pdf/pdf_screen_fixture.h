@@ -1,14 +1,11 @@
 #pragma once
 
-// First: its unqualified QList must mean Qt's, which the page list's own
-// vellumo::QList would hide.
-#include "tests/support/message_box_recorder.h"
-
 #include "pages/load_jpeg_bitmap.h"
 #include "pages/page_list.h"
 #include "settings/general_settings.h"
 #include "settings/pdf_settings.h"
 #include "tests/support/jpeg_fixture.h"
+#include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_device.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +28,7 @@ protected:
     {
         const QString path = QStringLiteral("\\My Documents\\") + name;
         EXPECT_TRUE(WriteJpeg(device.Host(path), width, height));
-        const BitmapHandle bitmap = LoadJpegBitmap(nullptr, path, false);
+        const BitmapHandle bitmap = LoadJpegBitmap(path);
         EXPECT_TRUE(bitmap);
         GetPageList()->AddPage(bitmap, path, note);
         return path;

@@ -23,10 +23,10 @@ public:
 
     void SetAnswer(bool started) { m_answer = started; }
     void SetListener(std::function<void(const Request&)> listener) { m_listener = std::move(listener); }
-    const ::QList<Request>& Requests() const { return m_requests; }
+    const QList<Request>& Requests() const { return m_requests; }
 
 private:
-    ::QList<Request> m_requests;
+    QList<Request> m_requests;
     bool m_answer = true;
     std::function<void(const Request&)> m_listener;
     ShellOpenHandler m_previous;

@@ -113,7 +113,7 @@ TEST_F(WaitProcessTest, WaitsForRecognitionThenNamesThePagesWithoutText)
     test::TextPhoto photo;
     photo.lines = {QStringLiteral("Waiting for the words")};
     ASSERT_TRUE(photo.Write(device.Host(read)));
-    GetPageList()->AddPage(LoadJpegBitmap(nullptr, read, false), read, QString());
+    GetPageList()->AddPage(LoadJpegBitmap(read), read, QString());
     const QString failed = AddPhoto(QStringLiteral("Temp1.jpg"));
     QString error;
     ASSERT_TRUE(WritePageText(device.Host(failed), PageText{QStringLiteral("eng"), true, QStringLiteral("stopped"), 1, {}},

@@ -1,4 +1,5 @@
 #include "mail/mail_session.h"
+#include "mail/sender_accounts.h"
 #include "platform/registry_hive.h"
 #include "platform/soft_key_bar.h"
 #include "platform/storage_card.h"
@@ -53,10 +54,12 @@ protected:
         SetStorageCardFolder(QString());
     }
 
+    // The accounts as the main screen hands them to the settings screen.
+    static QStringList SenderAccounts() { return SenderAccountNames(*GetMailSession()); }
     // The screen shown modeless at a client size, its pages set up.
     std::unique_ptr<CMainSettingDlg> Open(QSize client = {240, 268})
     {
-        auto dlg = std::make_unique<CMainSettingDlg>();
+        auto dlg = std::make_unique<CMainSettingDlg>(SenderAccounts());
         dlg->Create(nullptr);
         Resize(*dlg, client);
         dlg->activateWindow();
@@ -320,7 +323,7 @@ TEST_F(SettingsScreenTest, BothPagesStoredFromTheModalScreen)
     test::WriteAccounts(device, "[SMS]\n[Work]\n[Home]\n");
     RegWriteString(kGeneral, QStringLiteral("DefaultSender"), QStringLiteral("Work"));
     RegWriteDword(kPdf, QStringLiteral("PageSize"), 1);
-    CMainSettingDlg dlg;
+    CMainSettingDlg dlg(SenderAccounts());
     test::ModalDriver driver([](QWidget* modal) {
         auto* screen = test::ModalDriver::As<CMainSettingDlg>(modal);
         ASSERT_TRUE(screen);

@@ -1,7 +1,7 @@
 // What a reader sees of the headers we write: each mail is read back by
 // Python's email package in its own process, never by the library that wrote it.
 #include "mail/mail_session.h"
-#include "platform/messaging/address_list.h"
+#include "messaging/address_list.h"
 #include "tests/support/mail_fixture.h"
 
 #include <QProcess>

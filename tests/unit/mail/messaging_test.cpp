@@ -1,5 +1,5 @@
-#include "platform/messaging/accounts_file.h"
-#include "platform/messaging/maildir.h"
+#include "messaging/accounts_file.h"
+#include "messaging/maildir.h"
 #include "tests/support/mail_fixture.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 // The outbox sender with each transport: a real SMTP server on 127.0.0.1, and
 // stand-ins for sendmail and xdg-email that record what they were given.
 #include "mail/mail_session.h"
-#include "platform/messaging/mail_store.h"
-#include "platform/messaging/outbox_run.h"
+#include "messaging/mail_store.h"
+#include "messaging/outbox_run.h"
 #include "tests/support/mail_fixture.h"
 #include "tests/support/smtp_test_server.h"
 

@@ -67,7 +67,7 @@ protected:
         const QString devicePath = QStringLiteral("\\My Documents\\Temp%1.jpg").arg(pages.GetCount());
         const QString host = device.Host(devicePath);
         EXPECT_TRUE(photo.Write(host));
-        const BitmapHandle bitmap = LoadJpegBitmap(nullptr, devicePath, false);
+        const BitmapHandle bitmap = LoadJpegBitmap(devicePath);
         EXPECT_TRUE(bitmap);
         pages.AddPage(bitmap, devicePath, QString());
         return host;
@@ -345,7 +345,7 @@ TEST_F(SearchablePdfTest, AStoredResultThatIsNotWhollyOursCountsAsNotRecognised)
     const QString devicePath = QStringLiteral("\\My Documents\\Temp0.jpg");
     const QString host = device.Host(devicePath);
     ASSERT_TRUE(test::WriteJpeg(host, 400, 300));
-    pages.AddPage(LoadJpegBitmap(nullptr, devicePath, false), devicePath, QString());
+    pages.AddPage(LoadJpegBitmap(devicePath), devicePath, QString());
     const auto result = [](int orientation, const char* box) {
         return QStringLiteral(R"({"format":1,"language":"eng","orientation":%1,"lines":[{"box":%2,"words":[{"text":"Word","box":%2}]}]})")
             .arg(orientation)
@@ -379,7 +379,7 @@ TEST_F(SearchablePdfTest, AStoredResultThatIsNotWhollyOursCountsAsNotRecognised)
         if (text.orientation == 1) {
             // The page stands as photographed: a result read is the page's text.
             const PageTexts collected = CollectPageTexts(pages, QStringLiteral("eng"), false);
-            EXPECT_EQ(collected.withoutText, c.read ? ::QList<int>() : ::QList<int>{1});
+            EXPECT_EQ(collected.withoutText, c.read ? QList<int>() : QList<int>{1});
         }
     }
 }
@@ -480,7 +480,7 @@ TEST_F(SearchablePdfTest, TurnedPhotosAreReadUprightAndTheirWordsShowWhereThePag
         file.write(c.tagged ? test::WithOrientationTag(stored, c.storedAs) : stored);
         file.close();
         pages.ClearPages(false);
-        const BitmapHandle bitmap = LoadJpegBitmap(nullptr, devicePath, false);
+        const BitmapHandle bitmap = LoadJpegBitmap(devicePath);
         pages.AddPage(bitmap, devicePath, QString());
         PageTexts texts;
         if (c.turns != 0) {

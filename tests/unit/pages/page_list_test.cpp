@@ -1,5 +1,4 @@
 #include "pages/load_jpeg_bitmap.h"
-#include "ocr/page_text.h"
 #include "pages/page_list.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/jpeg_fixture.h"
@@ -11,35 +10,6 @@
 using namespace vellumo;
 
 namespace {
-
-TEST(QListTemplate, WalksTheChainAsAListShould)
-{
-    vellumo::QList<int> list;
-    int out = -1;
-    list.At(0, out);
-    EXPECT_EQ(out, 0) << "an empty list yields an empty element";
-    for (int v : {10, 20, 30})
-        list.Append(v);
-    EXPECT_EQ(list.GetCount(), 3);
-    list.At(1, out);
-    EXPECT_EQ(out, 20);
-    list.At(-4, out);
-    EXPECT_EQ(out, 10) << "a negative index walks no link";
-    list.At(3, out);
-    EXPECT_EQ(out, 0);
-    EXPECT_EQ(list.Replace(1, 21), 1);
-    EXPECT_EQ(list.Replace(-1, 5), 0);
-    EXPECT_EQ(list.Replace(3, 5), 0);
-    EXPECT_EQ(list.Find(21), 1);
-    EXPECT_EQ(list.Find(20), -1);
-    list.RemoveAt(7);
-    list.RemoveAt(0);
-    EXPECT_EQ(list.GetCount(), 2);
-    list.At(0, out);
-    EXPECT_EQ(out, 21);
-    list.RemoveAll();
-    EXPECT_EQ(list.GetCount(), 0);
-}
 
 class PageListTest : public ::testing::Test {
 protected:
@@ -179,30 +149,28 @@ TEST_F(PageListTest, ASavedPageComesBackWithThePhotoThereIs)
         bool takenThere;
         QString path;          // the page's photo after loading; empty: no page
         QString originalPath;
-        bool cutKept;
+        QString unusable;      // the straightened photo no page names any more
     };
     const Case cases[] = {
-        {"both there", Case::There, true, cut, taken, true},
-        {"straightened photo gone", Case::Gone, true, taken, {}, false},
-        {"straightened photo broken", Case::Broken, true, taken, {}, false},
-        {"both gone", Case::Gone, false, {}, {}, false},
-        {"nothing usable", Case::Broken, false, {}, {}, true},
+        {"both there", Case::There, true, cut, taken, {}},
+        {"straightened photo gone", Case::Gone, true, taken, {}, cut},
+        {"straightened photo broken", Case::Broken, true, taken, {}, cut},
+        {"both gone", Case::Gone, false, {}, {}, {}},
+        {"nothing usable", Case::Broken, false, {}, {}, {}},
     };
     for (const Case& c : cases) {
         QFile::remove(device.Host(taken));
         QFile::remove(device.Host(cut));
         if (c.cut == Case::There)
             test::WriteJpeg(device.Host(cut), 30, 40);
-        if (c.cut == Case::Broken) {
+        if (c.cut == Case::Broken)
             test::WriteFile(device.Host(cut), test::MakeJpeg(30, 40).left(200));
-            test::WriteFile(PageTextPath(device.Host(cut)), "{}");
-        }
         if (c.takenThere)
             test::WriteJpeg(device.Host(taken), 40, 30);
-        const PageRecord page = LoadSavedPage(SavedPage{cut, QStringLiteral("note"), 1, taken});
-        EXPECT_EQ(QFile::exists(device.Host(cut)), c.cutKept) << c.name;
-        if (c.cut == Case::Broken)
-            EXPECT_EQ(QFile::exists(PageTextPath(device.Host(cut))), c.cutKept) << c.name << ": its text goes with it";
+        QString unusable;
+        const PageRecord page = LoadSavedPage(SavedPage{cut, QStringLiteral("note"), 1, taken}, &unusable);
+        EXPECT_EQ(unusable, c.unusable) << c.name;
+        EXPECT_EQ(QFile::exists(device.Host(cut)), c.cut != Case::Gone) << c.name << ": loading removes nothing";
         EXPECT_EQ(bool(page.hBitmap), !c.path.isEmpty()) << c.name;
         if (!page.hBitmap)
             continue;

@@ -7,7 +7,7 @@ using namespace vellumo;
 
 namespace {
 
-using Pages = ::QList<SavedPage>;
+using Pages = QList<SavedPage>;
 
 TEST(SavedPageText, ReadsTheSavedFormat)
 {

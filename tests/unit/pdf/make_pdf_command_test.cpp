@@ -57,7 +57,7 @@ TEST_F(MakePdfCommandTest, RefusesWithoutTouchingTheFileWhenAPageCannotBeUsed)
         QString saved;
         QString reason;
     };
-    ::QList<Case> cases = {
+    QList<Case> cases = {
         {QString(), QStringLiteral("There are no saved pages to make a PDF of.")},
         {QStringLiteral("\\My Documents\\Temp0.jpg:&~%\\My Documents\\Temp1.jpg:gone&~%"),
          QStringLiteral("The photo of page 2 (\\My Documents\\Temp1.jpg) could not be used")},

@@ -76,7 +76,7 @@ protected:
     {
         const QString path = folder + u'\\' + name;
         EXPECT_TRUE(test::WriteJpeg(device.Host(path), width, height));
-        const BitmapHandle bitmap = LoadJpegBitmap(nullptr, path, false);
+        const BitmapHandle bitmap = LoadJpegBitmap(path);
         EXPECT_TRUE(bitmap) << path.toStdString();
         GetPageList()->AddPage(bitmap, path, note);
         return path;
@@ -87,7 +87,7 @@ protected:
     {
         const QString path = QStringLiteral("\\My Documents\\") + name;
         EXPECT_TRUE(test::WriteFile(device.Host(path), jpeg));
-        const BitmapHandle bitmap = LoadJpegBitmap(nullptr, path, false);
+        const BitmapHandle bitmap = LoadJpegBitmap(path);
         EXPECT_TRUE(bitmap) << path.toStdString();
         GetPageList()->AddPage(bitmap, path, {});
         return path;

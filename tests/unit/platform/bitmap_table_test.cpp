@@ -43,7 +43,7 @@ TEST(BitmapTable, LoadsOnlyPhotosThatPassTheirCheck)
         bool header;  // passes PhotoCheck::HeaderAndEnd
         bool whole;   // passes PhotoCheck::WholeDecode
     };
-    ::QList<Case> cases = {
+    QList<Case> cases = {
         {"good.jpg", jpeg, true, true},
         {"late-header.jpg", WithLargeSegmentsFirst(jpeg), true, true},
         {"header-only.jpg", jpeg.left(200), false, false},
