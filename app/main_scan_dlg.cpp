@@ -11,6 +11,7 @@
 #include "pages/dlg_image_note.h"
 #include "pages/load_jpeg_bitmap.h"
 #include "pages/page_list.h"
+#include "pages/page_session.h"
 #include "res/menu_resources.h"
 #include "res/resource_ids.h"
 #include "settings/general_settings.h"
@@ -26,8 +27,7 @@
 namespace vellumo {
 
 CMainScanDlg::CMainScanDlg(QWidget* parent)
-    : CDialogBase(IDD_MAINSCAN, parent), m_hIcon(QStringLiteral(":/skin/logo.svg")),
-      m_pNoteText(std::make_unique<QString>())
+    : CDialogBase(IDD_MAINSCAN, parent), m_hIcon(QStringLiteral(":/skin/logo.svg"))
 {
     setWindowTitle(QStringLiteral("Vellumo"));
     setAcceptDrops(true);
@@ -38,18 +38,12 @@ CMainScanDlg::CMainScanDlg(QWidget* parent)
         m_strStartFailure = CurrentRegistry() ? CurrentRegistry()->LastError() : QString();
         return;
     }
-    m_pPageList = GetPageList();
+    m_pSession = std::make_unique<PageSession>(GetPageList(), m_pGeneralSettings);
+    connect(m_pSession.get(), &PageSession::SaveFailed, this, &CMainScanDlg::TellSaveFailed);
     RestorePages();
-    // From here on every change to the pages is saved at once: a killed process
-    // loses nothing.
-    m_pPageList->SetChangeListener([this] { SavePageList(); });
 }
 
-CMainScanDlg::~CMainScanDlg()
-{
-    if (m_pPageList)
-        m_pPageList->SetChangeListener(nullptr);
-}
+CMainScanDlg::~CMainScanDlg() = default;
 
 void CMainScanDlg::RestorePages()
 {
@@ -67,26 +61,13 @@ void CMainScanDlg::RestorePages()
         // the next straightening of the photo.
         if (!unusableCopy.isEmpty())
             CPageList::RemovePhoto(unusableCopy);
-        if (!record.hBitmap)
-            continue;
-        restored.push_back(record);
-        if (m_nCurPage == 0) {
-            m_nCurPage = 1;
-            m_curPage = restored.back();
-            *m_pNoteText = page.note;
-            m_bHasNote = !page.note.isEmpty();
-        }
-        m_bCanZoomIn = true;
-        m_bCanNote = true;
-        if (++m_nPageCount > 1)
-            m_bCanNext = true;
-        m_bCanDelete = true;
-        m_bCanMakePDF = true;
+        if (record.hBitmap)
+            restored.push_back(record);
     }
-    m_pPageList->AppendRestoredPages(restored);
+    m_pSession->Restore(restored);
     SetCursor(m_hPrevCursor);
-    if (m_nCurPage >= 1 && m_curPage.hBitmap)
-        m_hShownBitmap = m_curPage.hBitmap;
+    m_bCanZoomIn = m_pSession->HasPages();
+    m_hShownBitmap = m_pSession->CurrentPage().hBitmap;
 }
 
 bool CMainScanDlg::OnInitDialog()
@@ -126,43 +107,21 @@ bool CMainScanDlg::OnInitDialog()
     return true;
 }
 
-QString CMainScanDlg::PageListText() const
+void CMainScanDlg::TellSaveFailed(const QString& reason)
 {
-    return m_pPageList->GetCount() < 1 ? QString() : m_pPageList->FormatPageList();
-}
-
-void CMainScanDlg::SavePageList()
-{
-    if (!m_pPageList || !m_pGeneralSettings)
-        return;
-    m_pGeneralSettings->m_strScanPages = PageListText();
-    if (m_pGeneralSettings->SaveScanPages()) {
-        m_bSaveFailureTold = false;
-        return;
-    }
-    if (m_bSaveFailureTold)
-        return;
-    m_bSaveFailureTold = true;
     MessageBox(this,
                QStringLiteral("The pages could not be saved: %1. Vellumo tries again with the next change and "
                               "when it closes.")
-                   .arg(CurrentRegistry()->LastError()),
+                   .arg(reason),
                QStringLiteral("Vellumo"), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CMainScanDlg::SaveAtExit()
 {
-    m_pGeneralSettings->m_strScanPages = PageListText();
-    m_pGeneralSettings->m_bModified = true;
-    if (m_pGeneralSettings->Save() || m_pPageList->GetCount() < 1)
+    QStringList photos;
+    if (m_pSession->SaveAtExit(&photos))
         return;
     // Last chance: the photos stay where they are, and the user knows which.
-    QStringList photos;
-    for (int n = 1; n <= m_pPageList->GetCount(); ++n) {
-        PageRecord rec;
-        if (m_pPageList->GetPage(n, rec))
-            photos << rec.strPath;
-    }
     MessageBox(nullptr,
                QStringLiteral("The pages could not be saved: %1. Their photos stay where they are:\n%2")
                    .arg(CurrentRegistry()->LastError(), photos.join(u'\n')),
@@ -172,11 +131,10 @@ void CMainScanDlg::SaveAtExit()
 void CMainScanDlg::OnDestroy()
 {
     ReleaseSkinBitmaps();
-    if (m_pPageList) {
-        m_pPageList->SetChangeListener(nullptr);
+    if (m_pSession) {
         SaveAtExit();
+        m_pSession.reset();
         ReleasePageList();
-        m_pPageList = nullptr;
     }
     if (m_pGeneralSettings) {
         ReleaseGeneralSettings();
@@ -196,7 +154,6 @@ void CMainScanDlg::OnDestroy()
         ReleaseMailSession();
         m_pMailSession = nullptr;
     }
-    m_pNoteText.reset();
     CloseNoteEditor();
     if (m_nWaitTimer != 0) {
         // The wait cursor the timer was to take away goes with the screen.

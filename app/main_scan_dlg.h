@@ -24,7 +24,7 @@ namespace test {
 class MainScreenProbe;
 }
 
-class CPageList;
+class PageSession;
 class CGeneralSettings;
 class CPDFSettings;
 struct CaptureCounter;
@@ -98,7 +98,6 @@ protected:
     void OnTimer(int id) override;
     void OnCommand(int id) override;
     void OnSize(int cx, int cy) override;
-    qintptr OnMessage(unsigned message, quintptr wParam, qintptr lParam) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -114,7 +113,7 @@ private:
     friend class test::MainScreenProbe;
 
     QIcon m_hIcon;
-    CPageList* m_pPageList = nullptr;
+    std::unique_ptr<PageSession> m_pSession;
     CGeneralSettings* m_pGeneralSettings = nullptr;
     CPDFSettings* m_pPDFSettings = nullptr;
     CaptureCounter* m_pCaptureCounter = nullptr;
@@ -128,26 +127,17 @@ private:
     bool m_bDownNote = false;
     bool m_bDownScan = false;
     bool m_bDownMakePDF = false;
-    bool m_bHasNote = false;
 
+    // The zoom steps are the view's; what the other tools may do is the session's.
     bool m_bCanZoomIn = false;
     bool m_bCanZoomOut = false;
-    bool m_bCanPrev = false;
-    bool m_bCanNext = false;
-    bool m_bCanNote = false;
-    bool m_bCanDelete = false;
-    bool m_bCanMakePDF = false;
 
-    PageRecord m_curPage;
     SoftKeyBar* m_hMenuBar = nullptr;
     QString m_strCapturePath;
     BitmapHandle m_hShownBitmap;
     int m_nWaitTimer = 0;
     CursorShape m_hPrevCursor = CursorShape::Arrow;
     int m_nZoom = 0;
-    int m_nPageCount = 0;
-    int m_nCurPage = 0;
-    std::unique_ptr<QString> m_pNoteText;
     std::unique_ptr<CDlgImageNote> m_pNoteDlg;
 
     // Skin bitmaps of the current size class.
@@ -204,8 +194,15 @@ private:
     static const SkinMember kSkinMembers[];
     const Button* HitTest(QPoint point) const;
     bool IsEnabled(const Button& button) const;
-    // Loads page m_nCurPage into the current page; false when there is no such page.
-    bool LoadCurrentPage();
+    bool CanPrev() const;
+    bool CanNext() const;
+    bool HasPages() const;
+    bool CanZoomIn() const { return m_bCanZoomIn; }
+    bool CanZoomOut() const { return m_bCanZoomOut; }
+    // The session's current page is the one shown.
+    void ShowSessionPage();
+    // The note editor's answer: the note is stored only when it was confirmed.
+    void OnNoteDone(bool confirmed, const QString& note);
     void CloseNoteEditor();
     // No pages: every tool off, the start picture shown.
     void ShowEmptyScreen();
@@ -262,15 +259,12 @@ private:
     static int PageMenuKeyCommand(const QKeyEvent& event);
 
     void RestorePages();
-    // Writes the page list into the registry after a change; a failure is told
-    // once, and the next change and the exit try again.
-    void SavePageList();
+    // A failed save after a change is told once; the next change and the exit try again.
+    void TellSaveFailed(const QString& reason);
     // At exit the whole general record is written, the page list with it.
     void SaveAtExit();
-    QString PageListText() const;
 
     QString m_strStartFailure;
-    bool m_bSaveFailureTold = false;
 };
 
 } // namespace vellumo

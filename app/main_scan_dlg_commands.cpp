@@ -6,7 +6,7 @@
 #include "pages/dlg_image_note.h"
 #include "pages/dlg_scan_page.h"
 #include "pages/load_jpeg_bitmap.h"
-#include "pages/page_list.h"
+#include "pages/page_session.h"
 #include "pdf/dlg_make_pdf.h"
 #include "platform/device_file_system.h"
 #include "platform/message_box.h"
@@ -23,27 +23,31 @@ namespace vellumo {
 
 struct CMainScanDlg::Button {
     Rect CMainScanDlg::*rect;
-    bool CMainScanDlg::*enabled;  // null: always enabled
+    bool (CMainScanDlg::*enabled)() const;  // null: always enabled
     bool CMainScanDlg::*pressed;
     void (CMainScanDlg::*command)();
 };
 
 // Hit-test order.
 const CMainScanDlg::Button CMainScanDlg::kButtons[8] = {
-    {&CMainScanDlg::m_rcDelete, &CMainScanDlg::m_bCanDelete, &CMainScanDlg::m_bDownDelete, &CMainScanDlg::OnDeletePage},
-    {&CMainScanDlg::m_rcPrev, &CMainScanDlg::m_bCanPrev, &CMainScanDlg::m_bDownPrev, &CMainScanDlg::OnPrevPage},
-    {&CMainScanDlg::m_rcNext, &CMainScanDlg::m_bCanNext, &CMainScanDlg::m_bDownNext, &CMainScanDlg::OnNextPage},
-    {&CMainScanDlg::m_rcZoomIn, &CMainScanDlg::m_bCanZoomIn, &CMainScanDlg::m_bDownZoomIn, &CMainScanDlg::OnZoomIn},
-    {&CMainScanDlg::m_rcZoomOut, &CMainScanDlg::m_bCanZoomOut, &CMainScanDlg::m_bDownZoomOut, &CMainScanDlg::OnZoomOut},
-    {&CMainScanDlg::m_rcNote, &CMainScanDlg::m_bCanNote, &CMainScanDlg::m_bDownNote, &CMainScanDlg::OnNote},
+    {&CMainScanDlg::m_rcDelete, &CMainScanDlg::HasPages, &CMainScanDlg::m_bDownDelete, &CMainScanDlg::OnDeletePage},
+    {&CMainScanDlg::m_rcPrev, &CMainScanDlg::CanPrev, &CMainScanDlg::m_bDownPrev, &CMainScanDlg::OnPrevPage},
+    {&CMainScanDlg::m_rcNext, &CMainScanDlg::CanNext, &CMainScanDlg::m_bDownNext, &CMainScanDlg::OnNextPage},
+    {&CMainScanDlg::m_rcZoomIn, &CMainScanDlg::CanZoomIn, &CMainScanDlg::m_bDownZoomIn, &CMainScanDlg::OnZoomIn},
+    {&CMainScanDlg::m_rcZoomOut, &CMainScanDlg::CanZoomOut, &CMainScanDlg::m_bDownZoomOut, &CMainScanDlg::OnZoomOut},
+    {&CMainScanDlg::m_rcNote, &CMainScanDlg::HasPages, &CMainScanDlg::m_bDownNote, &CMainScanDlg::OnNote},
     {&CMainScanDlg::m_rcScan, nullptr, &CMainScanDlg::m_bDownScan, &CMainScanDlg::OnScanPage},
-    {&CMainScanDlg::m_rcMakePDF, &CMainScanDlg::m_bCanMakePDF, &CMainScanDlg::m_bDownMakePDF, &CMainScanDlg::OnMakePDF},
+    {&CMainScanDlg::m_rcMakePDF, &CMainScanDlg::HasPages, &CMainScanDlg::m_bDownMakePDF, &CMainScanDlg::OnMakePDF},
 };
 
 bool CMainScanDlg::IsEnabled(const Button& button) const
 {
-    return !button.enabled || this->*button.enabled;
+    return !button.enabled || (this->*button.enabled)();
 }
+
+bool CMainScanDlg::CanPrev() const { return m_pSession && m_pSession->CanPrev(); }
+bool CMainScanDlg::CanNext() const { return m_pSession && m_pSession->CanNext(); }
+bool CMainScanDlg::HasPages() const { return m_pSession && m_pSession->HasPages(); }
 
 const CMainScanDlg::Button* CMainScanDlg::HitTest(QPoint point) const
 {
@@ -174,16 +178,9 @@ void CMainScanDlg::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-bool CMainScanDlg::LoadCurrentPage()
+void CMainScanDlg::ShowSessionPage()
 {
-    PageRecord rec;
-    if (!m_pPageList->GetPage(m_nCurPage, rec))
-        return false;
-    m_curPage = rec;
-    m_hShownBitmap = rec.hBitmap;
-    *m_pNoteText = rec.strNote;
-    m_bHasNote = !rec.strNote.isEmpty();
-    return true;
+    m_hShownBitmap = m_pSession->CurrentPage().hBitmap;
 }
 
 void CMainScanDlg::ShowCurrentPage()
@@ -199,42 +196,29 @@ void CMainScanDlg::ShowCurrentPage()
 
 void CMainScanDlg::OnPrevPage()
 {
-    --m_nCurPage;
-    m_bCanNext = true;
     m_nZoom = 0;
+    m_pSession->GoTo(m_pSession->Current() - 1);
+    ShowSessionPage();
+    RedrawRect(m_rcPrev);
     RedrawRect(m_rcNext);
-    if (m_nCurPage < 2) {
-        m_bCanPrev = false;
-        RedrawRect(m_rcPrev);
-    }
-    if (!LoadCurrentPage())
-        ++m_nCurPage;
     ShowCurrentPage();
 }
 
 void CMainScanDlg::OnNextPage()
 {
-    ++m_nCurPage;
-    m_bCanPrev = true;
     m_nZoom = 0;
+    m_pSession->GoTo(m_pSession->Current() + 1);
+    ShowSessionPage();
     RedrawRect(m_rcPrev);
-    if (m_nPageCount <= m_nCurPage) {
-        m_bCanNext = false;
-        RedrawRect(m_rcNext);
-    }
-    if (!LoadCurrentPage())
-        --m_nCurPage;
+    RedrawRect(m_rcNext);
     ShowCurrentPage();
 }
 
 void CMainScanDlg::ShowEmptyScreen()
 {
     m_hShownBitmap = {};
-    m_nPageCount = m_nCurPage = m_nZoom = 0;
-    m_bCanZoomIn = m_bCanZoomOut = m_bCanPrev = m_bCanNext = m_bCanNote = m_bCanDelete = m_bCanMakePDF = false;
-    m_bHasNote = false;
-    m_pNoteText->clear();
-    m_curPage = {};
+    m_nZoom = 0;
+    m_bCanZoomIn = m_bCanZoomOut = false;
     m_wndHScroll->hide();
     m_wndVScroll->hide();
     update();
@@ -245,18 +229,15 @@ void CMainScanDlg::OnDeletePage()
     if (MessageBox(nullptr, QStringLiteral("Are your sure to delete this page?"), QStringLiteral("Vellumo"),
                    MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
-    m_pPageList->DeletePage(m_hShownBitmap);
-    if (--m_nPageCount < 1) {
+    m_pSession->DeleteCurrent();
+    if (!m_pSession->HasPages()) {
         ShowEmptyScreen();
         return;
     }
-    m_nCurPage = 1;
-    m_bCanPrev = false;
     m_nZoom = 0;
-    m_bCanNext = m_nPageCount > 1;
     RedrawRect(m_rcPrev);
     RedrawRect(m_rcNext);
-    LoadCurrentPage();
+    ShowSessionPage();
     ShowCurrentPage();
 }
 
@@ -292,31 +273,21 @@ void CMainScanDlg::OnZoomOut()
 void CMainScanDlg::OnNote()
 {
     if (!m_pNoteDlg) {
-        *m_pNoteText = m_curPage.strNote;
-        m_pNoteDlg = std::make_unique<CDlgImageNote>(m_pNoteText.get(), this);
+        m_pNoteDlg = std::make_unique<CDlgImageNote>(m_pSession->CurrentPage().strNote, this);
+        // Queued: the handler closes the editor, which must not go while it speaks.
+        connect(m_pNoteDlg.get(), &CDlgImageNote::NoteDone, this, &CMainScanDlg::OnNoteDone, Qt::QueuedConnection);
         m_pNoteDlg->Create(this);
     }
     m_pNoteDlg->show();
 }
 
-qintptr CMainScanDlg::OnMessage(unsigned message, quintptr wParam, qintptr)
+void CMainScanDlg::OnNoteDone(bool confirmed, const QString& note)
 {
-    if (message != WM_NOTEDONE)
-        return 0;
-    if (wParam != 0 && m_pNoteText) {
-        if (m_curPage.hBitmap == m_hShownBitmap) {
-            m_curPage.strNote = *m_pNoteText;
-            m_pPageList->SetPageNote(m_hShownBitmap, *m_pNoteText);
-        } else {
-            PageRecord rec;
-            if (m_pPageList->GetPage(m_nCurPage, rec))
-                m_pPageList->SetPageNote(rec.hBitmap, *m_pNoteText);
-        }
-        m_bHasNote = !m_curPage.strNote.isEmpty();
+    if (confirmed) {
+        m_pSession->SetCurrentNote(note);
         RedrawRect(m_rcNote);
     }
     CloseNoteEditor();
-    return 1;
 }
 
 void CMainScanDlg::OnScanPage()
@@ -355,18 +326,9 @@ bool CMainScanDlg::AddPhotoPage()
         MessageBox(this, photo.problem, QStringLiteral("Vellumo"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    const BitmapHandle bitmap = photo.bitmap;
-
-    m_hShownBitmap = bitmap;
-    m_curPage = {bitmap, m_strCapturePath, QString()};
-    m_nPageCount = m_nCurPage = m_pPageList->AddPage(bitmap, m_strCapturePath, QString());
-    m_pNoteText->clear();
-    m_bHasNote = false;
+    m_hShownBitmap = photo.bitmap;
+    m_pSession->Append(PageRecord{photo.bitmap, m_strCapturePath, QString()});
     m_bCanZoomIn = true;
-    if (m_nPageCount > 1)
-        m_bCanPrev = true;
-    m_bCanNext = false;
-    m_bCanNote = m_bCanDelete = m_bCanMakePDF = true;
     // The new page is shown fitted, whatever the zoom step was.
     ResetView();
     update();
@@ -380,8 +342,10 @@ void CMainScanDlg::OnMakePDF()
 {
     CDlgMakePDF dlg(nullptr);
     // OK only when the PDF was made and the pages removed with their photos.
-    if (dlg.DoModal() == IDOK)
+    if (dlg.DoModal() == IDOK) {
+        m_pSession->Clear(false);
         ShowEmptyScreen();
+    }
 }
 
 } // namespace vellumo

@@ -1,7 +1,7 @@
 #include "app/main_scan_dlg.h"
 
 #include "pages/capture_page_photo.h"
-#include "pages/page_list.h"
+#include "pages/page_session.h"
 #include "platform/device_file_system.h"
 #include "res/resource_ids.h"
 
@@ -35,11 +35,11 @@ void CMainScanDlg::OnTurnPage(int quarterTurnsRight)
 {
     // As a tap would: an open note editor goes first, keeping nothing.
     CloseNoteEditor();
-    if (m_nCurPage < 1 || !m_pPageList->TurnPage(m_hShownBitmap, quarterTurnsRight))
+    if (!m_pSession->TurnCurrent(quarterTurnsRight))
         return;
-    LoadCurrentPage();
+    ShowSessionPage();
     // Its text is read again the way the page now stands.
-    QueueRecognition(m_curPage.strPath, m_curPage.nTurns);
+    QueueRecognition(m_pSession->CurrentPage().strPath, m_pSession->CurrentPage().nTurns);
     m_nZoom = 0;
     ShowCurrentPage();
 }
@@ -47,11 +47,8 @@ void CMainScanDlg::OnTurnPage(int quarterTurnsRight)
 void CMainScanDlg::OnMovePage(int places)
 {
     CloseNoteEditor();
-    if (m_nCurPage < 1 || !m_pPageList->MovePage(m_hShownBitmap, places))
+    if (!m_pSession->MoveCurrent(places))
         return;
-    m_nCurPage += places;
-    m_bCanPrev = m_nCurPage > 1;
-    m_bCanNext = m_nCurPage < m_nPageCount;
     for (const Rect* rect : {&m_rcPrev, &m_rcNext, &m_rcCounter})
         RedrawRect(*rect);
 }

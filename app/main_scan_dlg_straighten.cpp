@@ -4,7 +4,7 @@
 #include "imaging/corners_view.h"
 #include "ocr/text_recogniser.h"
 #include "pages/load_jpeg_bitmap.h"
-#include "pages/page_list.h"
+#include "pages/page_session.h"
 #include "pages/straighten_page_photo.h"
 #include "platform/device_file_system.h"
 #include "platform/message_box.h"
@@ -54,7 +54,7 @@ StraightenedPhoto CMainScanDlg::StraightenFromPhotoTaken(const PageRecord& page)
         straight.path.clear();
         return straight;
     }
-    m_pPageList->StraightenPage(page.hBitmap, bitmap, straight.path);
+    m_pSession->Straighten(page.hBitmap, bitmap, straight.path);
     QueueRecognition(straight.path, page.nTurns);
     return straight;
 }
@@ -67,9 +67,9 @@ void CMainScanDlg::TellStraighteningFailed(const QString& reason)
 
 bool CMainScanDlg::StraightenShownPage(bool asked)
 {
-    if (m_nCurPage < 1 || !m_hShownBitmap)
+    if (m_pSession->Current() < 1 || !m_hShownBitmap)
         return false;
-    const PageRecord page = m_curPage;
+    const PageRecord page = m_pSession->CurrentPage();
     const CursorShape before = SetCursor(CursorShape::Wait);
     const StraightenedPhoto straight = StraightenFromPhotoTaken(page);
     SetCursor(before);
@@ -83,7 +83,7 @@ bool CMainScanDlg::StraightenShownPage(bool asked)
                        kCaption, MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    LoadCurrentPage();
+    ShowSessionPage();
     ShowCurrentPage();
     ShowCorners(PhotoTaken(page), page.nTurns, straight.corners);
     return true;
@@ -93,16 +93,18 @@ void CMainScanDlg::RestraightenPages()
 {
     const CursorShape before = SetCursor(CursorShape::Wait);
     QStringList failures;
-    for (int n = 1; n <= m_pPageList->GetCount(); ++n) {
-        PageRecord page;
-        if (!m_pPageList->GetPage(n, page) || page.strOriginalPath.isEmpty())
+    for (int n = 1; n <= m_pSession->Count(); ++n) {
+        const PageRecord page = m_pSession->Page(n);
+        if (page.strOriginalPath.isEmpty())
             continue;
         if (const StraightenedPhoto straight = StraightenFromPhotoTaken(page); !straight.error.isEmpty())
             failures << straight.error;
     }
     SetCursor(before);
-    if (m_nCurPage >= 1 && LoadCurrentPage())
+    if (m_pSession->Current() >= 1) {
+        ShowSessionPage();
         ShowCurrentPage();
+    }
     // One message, however many pages kept their earlier look.
     if (!failures.isEmpty())
         TellStraighteningFailed(failures.join(QStringLiteral("; ")));
@@ -142,18 +144,18 @@ void CMainScanDlg::ShowCorners(const QString& photo, int quarterTurns, const Pag
 void CMainScanDlg::OnUndoStraighten()
 {
     CloseNoteEditor();
-    if (m_nCurPage < 1 || m_curPage.strOriginalPath.isEmpty())
+    const PageRecord page = m_pSession->CurrentPage();
+    if (m_pSession->Current() < 1 || page.strOriginalPath.isEmpty())
         return;
-    const BitmapHandle original = LoadJpegBitmap(m_curPage.strOriginalPath);
+    const BitmapHandle original = LoadJpegBitmap(page.strOriginalPath);
     if (!original) {
-        MessageBox(this, QStringLiteral("The photo as taken can no longer be read: %1").arg(m_curPage.strOriginalPath),
+        MessageBox(this, QStringLiteral("The photo as taken can no longer be read: %1").arg(page.strOriginalPath),
                    kCaption, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    const QString photo = m_curPage.strOriginalPath;
-    m_pPageList->UndoStraighten(m_curPage.hBitmap, original);
-    QueueRecognition(photo, m_curPage.nTurns);
-    LoadCurrentPage();
+    m_pSession->UndoStraighten(page.hBitmap, original);
+    QueueRecognition(page.strOriginalPath, page.nTurns);
+    ShowSessionPage();
     ShowCurrentPage();
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/main_screen_layout.h"
 #include "app/zoom_view.h"
+#include "pages/page_session.h"
 #include "res/resource_ids.h"
 #include "res/skin_resources.h"
 #include "ui/skin_colors.h"
@@ -261,13 +262,13 @@ void CMainScanDlg::DrawToolbar(QPainter& painter)
     DrawSkinButton(painter, m_rcToolbar, m_bmpBarLeft.Handle(), m_bmpBarMiddle.Handle(), m_bmpBarRight.Handle());
     DrawToolButton(painter, Pick(m_bCanZoomOut, m_bDownZoomOut, m_bmpZoomOut, m_bmpZoomOutDown, m_bmpZoomOutOff), m_rcZoomOut);
     DrawToolButton(painter, Pick(m_bCanZoomIn, m_bDownZoomIn, m_bmpZoomIn, m_bmpZoomInDown, m_bmpZoomInOff), m_rcZoomIn);
-    DrawToolButton(painter, Pick(m_bCanPrev, m_bDownPrev, m_bmpPrev, m_bmpPrevDown, m_bmpPrevOff), m_rcPrev);
-    DrawToolButton(painter, Pick(m_bCanNext, m_bDownNext, m_bmpNext, m_bmpNextDown, m_bmpNextOff), m_rcNext);
-    if (m_bHasNote)
-        DrawToolButton(painter, Pick(m_bCanNote, m_bDownNote, m_bmpNoteSet, m_bmpNoteSetDown, m_bmpNoteOff), m_rcNote);
+    DrawToolButton(painter, Pick(CanPrev(), m_bDownPrev, m_bmpPrev, m_bmpPrevDown, m_bmpPrevOff), m_rcPrev);
+    DrawToolButton(painter, Pick(CanNext(), m_bDownNext, m_bmpNext, m_bmpNextDown, m_bmpNextOff), m_rcNext);
+    if (m_pSession && m_pSession->HasNote())
+        DrawToolButton(painter, Pick(HasPages(), m_bDownNote, m_bmpNoteSet, m_bmpNoteSetDown, m_bmpNoteOff), m_rcNote);
     else
-        DrawToolButton(painter, Pick(m_bCanNote, m_bDownNote, m_bmpNote, m_bmpNoteDown, m_bmpNoteOff), m_rcNote);
-    DrawToolButton(painter, Pick(m_bCanDelete, m_bDownDelete, m_bmpDelete, m_bmpDeleteDown, m_bmpDeleteOff), m_rcDelete);
+        DrawToolButton(painter, Pick(HasPages(), m_bDownNote, m_bmpNote, m_bmpNoteDown, m_bmpNoteOff), m_rcNote);
+    DrawToolButton(painter, Pick(HasPages(), m_bDownDelete, m_bmpDelete, m_bmpDeleteDown, m_bmpDeleteOff), m_rcDelete);
 }
 
 void CMainScanDlg::DrawBigButton(QPainter& painter, const Rect& rect, ButtonState state, const SkinBitmap& normal,
@@ -289,7 +290,7 @@ void CMainScanDlg::DrawBigButton(QPainter& painter, const Rect& rect, ButtonStat
 void CMainScanDlg::DrawPageCounter(QPainter& painter)
 {
     // "10/20" and longer would not fit a small slot in the screen's font: smaller, but whole.
-    const QString text = QStringLiteral("%1/%2").arg(m_nCurPage).arg(m_nPageCount);
+    const QString text = QStringLiteral("%1/%2").arg(m_pSession->Current()).arg(m_pSession->Count());
     painter.save();
     painter.setFont(FontFittingWidth(painter.font(), text, m_rcCounter.Width() - 2));
     painter.setPen(SkinTextColor());
@@ -379,13 +380,13 @@ void CMainScanDlg::paintEvent(QPaintEvent*)
     DrawToolbar(painter);
     DrawBigButton(painter, m_rcScan, m_bDownScan ? ButtonState::Pressed : ButtonState::Normal, m_bmpScan,
                   m_bmpScanDown, m_bmpScan);
-    const ButtonState makePdf = !m_bCanMakePDF ? ButtonState::Disabled
+    const ButtonState makePdf = !HasPages() ? ButtonState::Disabled
                                 : m_bDownMakePDF ? ButtonState::Pressed : ButtonState::Normal;
     DrawBigButton(painter, m_rcMakePDF, makePdf, m_bmpMakePDF, m_bmpMakePDFDown, m_bmpMakePDFOff);
     DrawPageCounter(painter);
     DrawSkinButtonCaption(painter, m_rcScanLabel, QStringLiteral("Scan Page"), SkinTextColor());
     DrawSkinButtonCaption(painter, m_rcMakePDFLabel, QStringLiteral("Make PDF"),
-                          m_bCanMakePDF ? SkinTextColor() : QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+                          HasPages() ? SkinTextColor() : QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
 }
 
 } // namespace vellumo

@@ -97,7 +97,7 @@ void BM_PageThrough50(benchmark::State& state)
     qsizetype peak = 0;
     for (auto _ : state) {
         PageRecord rec;
-        for (int n = 1; Seen(screen.dlg).m_pPageList()->GetPage(n, rec); ++n) {
+        for (int n = 1; Seen(screen.dlg).Session().Pages()->GetPage(n, rec); ++n) {
             Seen(screen.dlg).m_hShownBitmap() = rec.hBitmap;
             screen.PaintSeconds();
             peak = std::max(peak, BitmapTable::Instance().TotalDecodedBytes());
@@ -137,7 +137,7 @@ double FirstPaintSeconds(const CameraPages& pages, int n)
         dlg.ResizeClient(QSize(480, 640));
         benchmark::DoNotOptimize(dlg.grab());
         seconds = double(timer.nsecsElapsed()) / 1e9;
-        if (Seen(dlg).m_nPageCount() != n || BitmapTable::Instance().DecodedBytes(Seen(dlg).m_hShownBitmap()) == 0)
+        if (Seen(dlg).Session().Count() != n || BitmapTable::Instance().DecodedBytes(Seen(dlg).m_hShownBitmap()) == 0)
             seconds = -1;
         dlg.DestroyWindow();
     }

@@ -71,7 +71,7 @@ double RestoreSeconds(int n)
     {
         CMainScanDlg dlg;
         seconds = double(timer.nsecsElapsed()) / 1e9;
-        if (Seen(dlg).m_nPageCount() != n)
+        if (Seen(dlg).Session().Count() != n)
             seconds = -1;
     }
     ReleasePageList();

@@ -22,8 +22,7 @@ QSize TemplateSize(const QWidget* dialog)
 
 } // namespace
 
-CDlgImageNote::CDlgImageNote(QString* pNoteText, CDialogBase* parent)
-    : CDlgPopup(kTemplate, parent), m_pNoteText(pNoteText), m_pNotifyWnd(parent)
+CDlgImageNote::CDlgImageNote(const QString& note, CDialogBase* parent) : CDlgPopup(kTemplate, parent), m_strNote(note)
 {
     // Our own caption row carries the title, OK and close, whatever the desktop draws.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -48,7 +47,6 @@ void CDlgImageNote::OnSize(int, int)
 bool CDlgImageNote::OnInitDialog()
 {
     HideShellBars(false);
-    m_strNote = m_pNoteText ? *m_pNoteText : QString();
     {
         const QSignalBlocker block(m_editNote);
         m_editNote->setPlainText(m_strNote);
@@ -87,23 +85,16 @@ bool CDlgImageNote::eventFilter(QObject* watched, QEvent* event)
     return CDlgPopup::eventFilter(watched, event);
 }
 
-void CDlgImageNote::OnNoteChanged()
-{
-    m_strNote = m_editNote->toPlainText();
-    if (m_pNoteText)
-        *m_pNoteText = m_strNote;
-}
+void CDlgImageNote::OnNoteChanged() { m_strNote = m_editNote->toPlainText(); }
 
 void CDlgImageNote::OnCommand(int id)
 {
     if (id == IDOK) {
-        if (m_pNotifyWnd)
-            m_pNotifyWnd->PostMessage(WM_NOTEDONE, 1, 0);
         EndDialog(IDOK);
+        emit NoteDone(true, m_strNote);
     } else if (id == IDCANCEL) {
         EndDialog(IDCANCEL);
-        if (m_pNotifyWnd)
-            m_pNotifyWnd->PostMessage(WM_NOTEDONE, 0, 0);
+        emit NoteDone(false, m_strNote);
     }
 }
 

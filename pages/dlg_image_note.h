@@ -6,25 +6,21 @@ class QPlainTextEdit;
 
 namespace vellumo {
 
-// WM_NOTEDONE: the editor's answer, posted to the window it reports to; the
-// first parameter is 1 when the note was confirmed, 0 when the editor was closed.
-constexpr unsigned WM_NOTEDONE = 0x500;
-
-// The small modeless "Annotation" editor of the current page's note. Every change
-// goes at once into the note string it was given; the main screen stores it only
-// when the editor was confirmed.
+// The small modeless "Annotation" editor of the current page's note. It
+// answers once, with NoteDone: confirmed with the text as typed, or closed.
 class CDlgImageNote : public CDlgPopup {
     Q_OBJECT
 public:
     static constexpr int kTemplate = 267;
     static constexpr int IDC_NOTE = 1043;
 
-    CDlgImageNote(QString* pNoteText, CDialogBase* parent);
+    CDlgImageNote(const QString& note, CDialogBase* parent);
 
     QString m_strNote;
-    QString* m_pNoteText;
-    CDialogBase* m_pNotifyWnd;
     QPlainTextEdit* m_editNote = nullptr;
+
+signals:
+    void NoteDone(bool confirmed, const QString& note);
 
 protected:
     bool OnInitDialog() override;

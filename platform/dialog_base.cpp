@@ -4,7 +4,6 @@
 #include "platform/device_screen.h"
 #include "platform/soft_key_bar.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QResizeEvent>
@@ -15,15 +14,7 @@ namespace vellumo {
 
 namespace {
 
-const QEvent::Type kPostedMessage = QEvent::Type(QEvent::registerEventType());
 const char* const kControlId = "vellumoControlId";
-
-struct PostedMessage : QEvent {
-    PostedMessage(unsigned m, quintptr w, qintptr l) : QEvent(kPostedMessage), message(m), wParam(w), lParam(l) {}
-    unsigned message;
-    quintptr wParam;
-    qintptr lParam;
-};
 
 } // namespace
 
@@ -116,21 +107,6 @@ void CDialogBase::timerEvent(QTimerEvent* event)
         return;
     }
     OnTimer(it.value());
-}
-
-void CDialogBase::PostMessage(unsigned message, quintptr wParam, qintptr lParam)
-{
-    QCoreApplication::postEvent(this, new PostedMessage(message, wParam, lParam));
-}
-
-void CDialogBase::customEvent(QEvent* event)
-{
-    if (event->type() == kPostedMessage) {
-        const auto* posted = static_cast<PostedMessage*>(event);
-        OnMessage(posted->message, posted->wParam, posted->lParam);
-        return;
-    }
-    QDialog::customEvent(event);
 }
 
 QWidget* CDialogBase::GetDlgItem(int id) const

@@ -13,8 +13,8 @@ class SoftKeyBar;
 struct SoftKeyMenu;
 
 // What every screen of the program rests on: a modal run that answers IDOK or
-// IDCANCEL, timers by id, posted private messages, controls found by number and
-// an optional soft-key bar under the client area.
+// IDCANCEL, timers by id, controls found by number and an optional soft-key
+// bar under the client area.
 class CDialogBase : public QDialog {
     Q_OBJECT
 public:
@@ -31,7 +31,6 @@ public:
 
     int SetTimer(int id, int milliseconds);
     void KillTimer(int id);
-    void PostMessage(unsigned message, quintptr wParam = 0, qintptr lParam = 0);
 
     QWidget* GetDlgItem(int id) const;
     static void SetDlgItemId(QWidget* control, int id);
@@ -65,7 +64,6 @@ protected:
     virtual bool OnInitDialog() { return true; }
     virtual void OnDestroy() {}
     virtual void OnTimer(int id) {}
-    virtual qintptr OnMessage(unsigned message, quintptr wParam, qintptr lParam) { return 0; }
     // IDOK and IDCANCEL end the dialog; other commands are the screen's.
     virtual void OnCommand(int id);
     // The client area's new size.
@@ -76,7 +74,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
-    void customEvent(QEvent* event) override;
 
 private:
     void Initialise();

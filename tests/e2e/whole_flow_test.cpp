@@ -114,11 +114,11 @@ TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
     RunProgram([&](CMainScanDlg& dlg) {
         for (int i = 0; i < 3; ++i)
             Scan(dlg);
-        ASSERT_EQ(Seen(dlg).m_nPageCount(), 3);
+        ASSERT_EQ(Seen(dlg).Session().Count(), 3);
         // Each page was cut out of its photo as it came; the photo stays for an undo.
         for (int n = 1; n <= 3; ++n) {
             PageRecord page;
-            ASSERT_TRUE(Seen(dlg).m_pPageList()->GetPage(n, page));
+            ASSERT_TRUE(Seen(dlg).Session().Pages()->GetPage(n, page));
             EXPECT_EQ(page.strOriginalPath, QStringLiteral("\\My Documents\\Temp%1.jpg").arg(n - 1));
             EXPECT_EQ(page.strPath, QStringLiteral("\\My Documents\\Temp%1_straight.jpg").arg(n - 1));
             const QSize straight = QImageReader(device->Host(page.strPath)).size();
@@ -126,7 +126,7 @@ TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
             pageSizes << straight;
         }
         Tap(&dlg, Seen(dlg).m_rcPrev());
-        ASSERT_EQ(Seen(dlg).m_nCurPage(), 2);
+        ASSERT_EQ(Seen(dlg).Session().Current(), 2);
         Tap(&dlg, Seen(dlg).m_rcNote());
         ASSERT_EVENTUALLY(Seen(dlg).m_pNoteDlg() && Seen(dlg).m_pNoteDlg()->isVisible());
         QPlainTextEdit* edit = Seen(dlg).m_pNoteDlg()->m_editNote;
@@ -136,11 +136,11 @@ TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
         QTest::keyClicks(edit, lines[1]);
         QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
         ASSERT_EVENTUALLY(!Seen(dlg).m_pNoteDlg());
-        EXPECT_TRUE(Seen(dlg).m_bHasNote());
+        EXPECT_TRUE(Seen(dlg).Session().HasNote());
         Tap(&dlg, Seen(dlg).m_rcNext());
         boxes.Answer(IDYES);
         Tap(&dlg, Seen(dlg).m_rcDelete());
-        EXPECT_EQ(Seen(dlg).m_nPageCount(), 2);
+        EXPECT_EQ(Seen(dlg).Session().Count(), 2);
     });
     for (const char* gone : {"\\My Documents\\Temp2.jpg", "\\My Documents\\Temp2_straight.jpg"})
         EXPECT_FALSE(QFile::exists(device->Host(QLatin1String(gone)))) << gone;
@@ -149,9 +149,9 @@ TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
     device->ReopenRegistry();
     QString pdfPath;
     RunProgram([&](CMainScanDlg& dlg) {
-        ASSERT_EQ(Seen(dlg).m_nPageCount(), 2);
+        ASSERT_EQ(Seen(dlg).Session().Count(), 2);
         Tap(&dlg, Seen(dlg).m_rcNext());
-        EXPECT_EQ(Seen(dlg).m_curPage().strNote, kNote);
+        EXPECT_EQ(Seen(dlg).Session().CurrentPage().strNote, kNote);
 
         // 3. Make PDF with "Send PDF via email" and "Remove scanned pages", sent from the default account.
         ModalDriver makePdf([&](QWidget* modal) {
@@ -182,9 +182,9 @@ TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
         Tap(&dlg, Seen(dlg).m_rcMakePDF());
         EXPECT_TRUE(makePdf.Ran());
         // 4. The main screen is empty again.
-        EXPECT_EQ(Seen(dlg).m_nPageCount(), 0);
+        EXPECT_EQ(Seen(dlg).Session().Count(), 0);
         EXPECT_FALSE(Seen(dlg).m_hShownBitmap());
-        EXPECT_FALSE(Seen(dlg).m_bCanMakePDF());
+        EXPECT_FALSE(Seen(dlg).Session().HasPages());
     });
 
     // 4. The PDF: two pages as large as the straightened pages, the note exactly as typed.
@@ -223,7 +223,7 @@ TEST_F(WholeFlowTest, DISABLED_ScanThenGetKilled)
 {
     RunProgram([&](CMainScanDlg& dlg) {
         Scan(dlg);
-        if (Seen(dlg).m_nPageCount() == 1)
+        if (Seen(dlg).Session().Count() == 1)
             ::kill(::getpid(), SIGKILL);
     });
 }
@@ -244,9 +244,9 @@ TEST_F(WholeFlowTest, AKilledProgramKeepsThePageJustScanned)
 
     device->ReopenRegistry();
     RunProgram([&](CMainScanDlg& dlg) {
-        EXPECT_EQ(Seen(dlg).m_nPageCount(), 1);
-        EXPECT_EQ(Seen(dlg).m_curPage().strPath, QStringLiteral("\\My Documents\\Temp0_straight.jpg"));
-        EXPECT_EQ(Seen(dlg).m_curPage().strOriginalPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
+        EXPECT_EQ(Seen(dlg).Session().Count(), 1);
+        EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, QStringLiteral("\\My Documents\\Temp0_straight.jpg"));
+        EXPECT_EQ(Seen(dlg).Session().CurrentPage().strOriginalPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
         EXPECT_TRUE(Seen(dlg).m_hShownBitmap());
     });
 }

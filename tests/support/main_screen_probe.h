@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_scan_dlg.h"
+#include "pages/page_session.h"
 
 #include <memory>
 
@@ -12,28 +13,20 @@ class MainScreenProbe {
 public:
     explicit MainScreenProbe(CMainScanDlg& screen) : m_screen(screen) {}
 
+    // The pages, the current one and what the page tools may do.
+    PageSession& Session() const { return *m_screen.m_pSession; }
+
 #define VELLUMO_READ(member) \
     const auto& member() const { return m_screen.member; }
-    // The pages and the one shown.
-    VELLUMO_READ(m_pPageList)
     VELLUMO_READ(m_pGeneralSettings)
     VELLUMO_READ(m_pCaptureCounter)
-    VELLUMO_READ(m_curPage)
-    VELLUMO_READ(m_nPageCount)
-    VELLUMO_READ(m_nCurPage)
-    VELLUMO_READ(m_pNoteText)
     VELLUMO_READ(m_pNoteDlg)
     VELLUMO_READ(m_hMenuBar)
     VELLUMO_READ(m_nWaitTimer)
 
-    // What the tools allow and which one the pen holds.
+    // What the zoom tools allow and which tool the pen holds.
     VELLUMO_READ(m_bCanZoomIn)
     VELLUMO_READ(m_bCanZoomOut)
-    VELLUMO_READ(m_bCanPrev)
-    VELLUMO_READ(m_bCanNext)
-    VELLUMO_READ(m_bCanNote)
-    VELLUMO_READ(m_bCanDelete)
-    VELLUMO_READ(m_bCanMakePDF)
     VELLUMO_READ(m_bDownDelete)
     VELLUMO_READ(m_bDownPrev)
     VELLUMO_READ(m_bDownNext)
@@ -73,7 +66,6 @@ public:
 #undef VELLUMO_READ
 
     // Read and set by hand.
-    auto& m_bHasNote() const { return m_screen.m_bHasNote; }
     auto& m_nZoom() const { return m_screen.m_nZoom; }
     auto& m_nScrollX() const { return m_screen.m_nScrollX; }
     auto& m_hPrevCursor() const { return m_screen.m_hPrevCursor; }

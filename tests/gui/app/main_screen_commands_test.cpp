@@ -47,8 +47,8 @@ protected:
     QString Flags()
     {
         QString flags;
-        for (bool f : {Seen(dlg).m_bCanZoomOut(), Seen(dlg).m_bCanZoomIn(), Seen(dlg).m_bCanPrev(), Seen(dlg).m_bCanNext(), Seen(dlg).m_bCanNote(),
-                       Seen(dlg).m_bCanDelete(), Seen(dlg).m_bCanMakePDF()})
+        for (bool f : {Seen(dlg).m_bCanZoomOut(), Seen(dlg).m_bCanZoomIn(), Seen(dlg).Session().CanPrev(), Seen(dlg).Session().CanNext(), Seen(dlg).Session().HasPages(),
+                       Seen(dlg).Session().HasPages(), Seen(dlg).Session().HasPages()})
             flags += f ? u'1' : u'0';
         return flags;
     }
@@ -66,7 +66,7 @@ TEST_F(MainScreenCommandsTest, DisabledButtonsIgnoreThePen)
     }
     EXPECT_EQ(Flags(), QStringLiteral("0000000"));
     EXPECT_TRUE(boxes.Boxes().isEmpty());
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 0);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 0);
 }
 
 TEST_F(MainScreenCommandsTest, PressDrawsPressedAndTheLiftRunsTheButtonUnderThePen)
@@ -80,7 +80,7 @@ TEST_F(MainScreenCommandsTest, PressDrawsPressedAndTheLiftRunsTheButtonUnderTheP
     // Lifted over Next: zoom in pops back, next runs.
     QTest::mouseRelease(dlg.get(), Qt::LeftButton, {}, Centre(Seen(dlg).m_rcNext()));
     EXPECT_FALSE(Seen(dlg).m_bDownZoomIn());
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 2);
     EXPECT_EQ(Seen(dlg).m_nZoom(), 0);
 
     // Slid off and lifted outside every button: nothing runs.
@@ -88,7 +88,7 @@ TEST_F(MainScreenCommandsTest, PressDrawsPressedAndTheLiftRunsTheButtonUnderTheP
     QTest::mouseMove(dlg.get(), {120, 100});
     EXPECT_FALSE(Seen(dlg).m_bDownNext());
     QTest::mouseRelease(dlg.get(), Qt::LeftButton, {}, {120, 100});
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 2);
 }
 
 TEST_F(MainScreenCommandsTest, PagingKeepsTheStateRules)
@@ -110,11 +110,11 @@ TEST_F(MainScreenCommandsTest, PagingKeepsTheStateRules)
     };
     for (const Step& step : steps) {
         Tap((Seen(dlg).*step.button)());
-        EXPECT_EQ(Seen(dlg).m_nCurPage(), step.page);
+        EXPECT_EQ(Seen(dlg).Session().Current(), step.page);
         EXPECT_EQ(Flags(), QLatin1String(step.flags)) << "page " << step.page;
-        EXPECT_EQ(Seen(dlg).m_bHasNote(), step.hasNote);
-        EXPECT_EQ(Seen(dlg).m_curPage().strPath, Page(step.page - 1));
-        EXPECT_EQ(Seen(dlg).m_hShownBitmap(), Seen(dlg).m_curPage().hBitmap);
+        EXPECT_EQ(Seen(dlg).Session().HasNote(), step.hasNote);
+        EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, Page(step.page - 1));
+        EXPECT_EQ(Seen(dlg).m_hShownBitmap(), Seen(dlg).Session().CurrentPage().hBitmap);
     }
 }
 
@@ -128,12 +128,12 @@ TEST_F(MainScreenCommandsTest, DeleteAsksAndRemovesThePageWithItsFile)
     EXPECT_EQ(boxes.Boxes()[0].text, QStringLiteral("Are your sure to delete this page?"));
     EXPECT_EQ(boxes.Boxes()[0].caption, QStringLiteral("Vellumo"));
     EXPECT_EQ(boxes.Boxes()[0].style, unsigned(MB_YESNO | MB_ICONEXCLAMATION));
-    EXPECT_EQ(Seen(dlg).m_nPageCount(), 3) << "No keeps the page";
+    EXPECT_EQ(Seen(dlg).Session().Count(), 3) << "No keeps the page";
 
     boxes.Answer(IDYES);
     Tap(Seen(dlg).m_rcDelete());
-    EXPECT_EQ(Seen(dlg).m_nPageCount(), 2);
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 1);
+    EXPECT_EQ(Seen(dlg).Session().Count(), 2);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 1);
     EXPECT_EQ(Flags(), QStringLiteral("0101111"));
     EXPECT_FALSE(QFile::exists(device.Host(Page(1))));
     EXPECT_EQ(Saved(), Page(0) + ":&~%" + Page(2) + ":&~%");
@@ -143,8 +143,8 @@ TEST_F(MainScreenCommandsTest, DeleteAsksAndRemovesThePageWithItsFile)
     Tap(Seen(dlg).m_rcDelete());
     boxes.Answer(IDYES);
     Tap(Seen(dlg).m_rcDelete());
-    EXPECT_EQ(Seen(dlg).m_nPageCount(), 0);
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 0);
+    EXPECT_EQ(Seen(dlg).Session().Count(), 0);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 0);
     EXPECT_FALSE(Seen(dlg).m_hShownBitmap());
     EXPECT_EQ(Flags(), QStringLiteral("0000000"));
     EXPECT_FALSE(QFile::exists(device.Host(Page(2))));
@@ -157,11 +157,11 @@ TEST_F(MainScreenCommandsTest, ScanAppendsTheLastPageAndShowsIt)
     Tap(Seen(dlg).m_rcZoomIn());
     camera->script = {{test::FakeCamera::Shot::Photo, {800, 600}}};
     Tap(Seen(dlg).m_rcScan());
-    EXPECT_EQ(Seen(dlg).m_nPageCount(), 4);
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 4);
+    EXPECT_EQ(Seen(dlg).Session().Count(), 4);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 4);
     EXPECT_EQ(Flags(), QStringLiteral("0110111")) << "zoom back at step 0, previous on, next off";
     EXPECT_EQ(Seen(dlg).m_nZoom(), 0);
-    EXPECT_EQ(Seen(dlg).m_curPage().strPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
     EXPECT_EQ(BitmapTable::Instance().Size(Seen(dlg).m_hShownBitmap()), QSize(800, 600));
     EXPECT_TRUE(Saved().endsWith(QStringLiteral("\\My Documents\\Temp0.jpg:&~%")));
     EXPECT_EQ(Seen(dlg).m_nWaitTimer(), CMainScanDlg::kWaitTimer);
@@ -174,9 +174,9 @@ TEST_F(MainScreenCommandsTest, ScanAppendsTheLastPageAndShowsIt)
     Tap(Seen(dlg).m_rcScan());
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes()[0].text, QStringLiteral("Load Jpg file failed!"));
-    EXPECT_EQ(Seen(dlg).m_nPageCount(), 4);
-    EXPECT_EQ(Seen(dlg).m_curPage().strPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
-    EXPECT_EQ(Seen(dlg).m_hShownBitmap(), Seen(dlg).m_curPage().hBitmap);
+    EXPECT_EQ(Seen(dlg).Session().Count(), 4);
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
+    EXPECT_EQ(Seen(dlg).m_hShownBitmap(), Seen(dlg).Session().CurrentPage().hBitmap);
     EXPECT_EQ(camera->requests.last().defaultFileName, QStringLiteral("Temp1.jpg"));
 }
 
@@ -185,16 +185,16 @@ TEST_F(MainScreenCommandsTest, SeveralPhotosFromTheChooserEachBecomeAPageInOrder
     Open(1);
     camera->script = {{test::FakeCamera::Shot::Photo, {64, 48}, 3}};
     Tap(Seen(dlg).m_rcScan());
-    EXPECT_EQ(Seen(dlg).m_nPageCount(), 4);
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 4) << "the last one is shown";
+    EXPECT_EQ(Seen(dlg).Session().Count(), 4);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 4) << "the last one is shown";
     EXPECT_EQ(Flags(), QStringLiteral("0110111"));
     for (int page = 2; page <= 4; ++page) {
         PageRecord rec;
-        ASSERT_TRUE(Seen(dlg).m_pPageList()->GetPage(page, rec));
+        ASSERT_TRUE(Seen(dlg).Session().Pages()->GetPage(page, rec));
         EXPECT_EQ(rec.strPath, QStringLiteral("\\My Documents\\Temp%1.jpg").arg(page - 2));
         EXPECT_EQ(BitmapTable::Instance().Size(rec.hBitmap), QSize(64 + page - 2, 48));
     }
-    EXPECT_EQ(Seen(dlg).m_hShownBitmap(), Seen(dlg).m_curPage().hBitmap);
+    EXPECT_EQ(Seen(dlg).m_hShownBitmap(), Seen(dlg).Session().CurrentPage().hBitmap);
     EXPECT_EQ(Seen(dlg).m_pCaptureCounter()->m_nValue, 3);
 }
 
@@ -215,8 +215,8 @@ TEST_F(MainScreenCommandsTest, ScanRefusesAPhotoThatDoesNotDecodeWholeAndKeepsTh
             Tap(Seen(dlg).m_rcScan());
             ASSERT_EQ(boxes.Boxes().size(), told + 1) << photo.name;
             EXPECT_EQ(boxes.Boxes().last().text, QStringLiteral("Load Jpg file failed!"));
-            EXPECT_EQ(Seen(dlg).m_nPageCount(), 1) << photo.name;
-            EXPECT_EQ(Seen(dlg).m_curPage().strPath, Page(0));
+            EXPECT_EQ(Seen(dlg).Session().Count(), 1) << photo.name;
+            EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, Page(0));
             const QStringList after = myDocuments.entryList(QDir::Files);
             if (copies) {
                 EXPECT_EQ(after, before) << photo.name << ": the copy is not kept";
@@ -241,10 +241,10 @@ TEST_F(MainScreenCommandsTest, ScanRefusesAPhotoTooSmallToBeAPage)
     } cases[] = {{{1, 1}, false}, {{2, 40}, false}, {{40, 2}, false}, {{3, 3}, true}};
     for (const auto& c : cases) {
         const qsizetype told = boxes.Boxes().size();
-        const int pages = Seen(dlg).m_nPageCount();
+        const int pages = Seen(dlg).Session().Count();
         camera->script = {{test::FakeCamera::Shot::Photo, c.size}};
         Tap(Seen(dlg).m_rcScan());
-        EXPECT_EQ(Seen(dlg).m_nPageCount(), pages + (c.page ? 1 : 0)) << c.size.width() << "x" << c.size.height();
+        EXPECT_EQ(Seen(dlg).Session().Count(), pages + (c.page ? 1 : 0)) << c.size.width() << "x" << c.size.height();
         ASSERT_EQ(boxes.Boxes().size(), told + (c.page ? 0 : 1));
         if (!c.page)
             EXPECT_EQ(boxes.Boxes().last().text, QStringLiteral("This photo is %1 x %2 pixels, too small to be a page: a "
@@ -295,9 +295,10 @@ TEST_F(MainScreenCommandsTest, NoteEditorConfirmsEmptiesAndCloses)
         CDlgImageNote* editor = Seen(dlg).m_pNoteDlg().get();
         ASSERT_EVENTUALLY(editor->isVisible());
         EXPECT_TRUE(Seen(dlg).m_hMenuBar()->isHidden()) << "the editor hides the soft keys";
-        EXPECT_EQ(editor->m_editNote->toPlainText(), Seen(dlg).m_curPage().strNote) << c.name;
+        EXPECT_EQ(editor->m_editNote->toPlainText(), Seen(dlg).Session().CurrentPage().strNote) << c.name;
+        const QString before = Seen(dlg).Session().CurrentPage().strNote;
         editor->m_editNote->setPlainText(c.typed);
-        EXPECT_EQ(*Seen(dlg).m_pNoteText(), c.typed) << "every change goes into the shared text";
+        EXPECT_EQ(Seen(dlg).Session().CurrentPage().strNote, before) << "nothing is kept before the editor answers";
         if (c.confirm)
             QTest::keyClick(editor->m_editNote, Qt::Key_Return, Qt::ControlModifier);
         else
@@ -305,9 +306,9 @@ TEST_F(MainScreenCommandsTest, NoteEditorConfirmsEmptiesAndCloses)
         ASSERT_EVENTUALLY(!Seen(dlg).m_pNoteDlg());
         EXPECT_FALSE(Seen(dlg).m_hMenuBar()->isHidden()) << c.name;
         PageRecord rec;
-        Seen(dlg).m_pPageList()->GetPage(1, rec);
+        Seen(dlg).Session().Pages()->GetPage(1, rec);
         EXPECT_EQ(rec.strNote, c.stored) << c.name;
-        EXPECT_EQ(Seen(dlg).m_bHasNote(), !c.stored.isEmpty()) << c.name;
+        EXPECT_EQ(Seen(dlg).Session().HasNote(), !c.stored.isEmpty()) << c.name;
     }
     // With a note the button is orange.
     Tap(Seen(dlg).m_rcNote());
@@ -322,9 +323,9 @@ TEST_F(MainScreenCommandsTest, NoteEditorConfirmsEmptiesAndCloses)
     Seen(dlg).m_pNoteDlg()->m_editNote->setPlainText(QStringLiteral("never stored"));
     Tap(Seen(dlg).m_rcNext());
     EXPECT_FALSE(Seen(dlg).m_pNoteDlg());
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 2);
     PageRecord first;
-    Seen(dlg).m_pPageList()->GetPage(1, first);
+    Seen(dlg).Session().Pages()->GetPage(1, first);
     EXPECT_EQ(first.strNote, QStringLiteral("x"));
 }
 
@@ -336,7 +337,7 @@ TEST_F(MainScreenCommandsTest, AKeyClosesTheNoteEditorFirstAsATapDoes)
     QPointer<QPlainTextEdit> edit = Seen(dlg).m_pNoteDlg()->m_editNote;
     QTest::keyClicks(edit, QStringLiteral(" typed for page 1"));
     QTest::keyClick(dlg.get(), Qt::Key_Right);
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 2);
     EXPECT_FALSE(Seen(dlg).m_pNoteDlg()) << "the key closed the editor before it turned the page";
     // Whatever is left of the editor takes more typing and a confirm.
     if (edit) {
@@ -345,11 +346,11 @@ TEST_F(MainScreenCommandsTest, AKeyClosesTheNoteEditorFirstAsATapDoes)
     }
     QCoreApplication::processEvents();
     PageRecord first, second;
-    Seen(dlg).m_pPageList()->GetPage(1, first);
-    Seen(dlg).m_pPageList()->GetPage(2, second);
+    Seen(dlg).Session().Pages()->GetPage(1, first);
+    Seen(dlg).Session().Pages()->GetPage(2, second);
     EXPECT_EQ(first.strNote, QStringLiteral("one"));
     EXPECT_EQ(second.strNote, QStringLiteral("two"));
-    EXPECT_EQ(Seen(dlg).m_curPage().strNote, QStringLiteral("two"));
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strNote, QStringLiteral("two"));
 }
 
 TEST_F(MainScreenCommandsTest, TheWaitCursorGoesAwayAfterScansInQuickSuccession)
@@ -386,7 +387,7 @@ TEST_F(MainScreenCommandsTest, WhileZoomedTheArrowsPanAndPageKeysTurnPages)
         const int beforeX = Seen(dlg).m_nScrollX();
         const int beforeY = Seen(dlg).m_nScrollY();
         QTest::keyClick(dlg.get(), c.key);
-        EXPECT_EQ(Seen(dlg).m_nCurPage(), 1) << "arrows pan while zoomed";
+        EXPECT_EQ(Seen(dlg).Session().Current(), 1) << "arrows pan while zoomed";
         EXPECT_EQ(Seen(dlg).m_nZoom(), 1);
         EXPECT_EQ((Seen(dlg).m_nScrollX() > beforeX) - (Seen(dlg).m_nScrollX() < beforeX), c.dx) << c.key;
         EXPECT_EQ((Seen(dlg).m_nScrollY() > beforeY) - (Seen(dlg).m_nScrollY() < beforeY), c.dy) << c.key;
@@ -396,10 +397,10 @@ TEST_F(MainScreenCommandsTest, WhileZoomedTheArrowsPanAndPageKeysTurnPages)
     EXPECT_EQ(Seen(dlg).m_nScrollX(), x);
     EXPECT_EQ(Seen(dlg).m_nScrollY(), y);
     QTest::keyClick(dlg.get(), Qt::Key_PageDown);
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 2);
     EXPECT_EQ(Seen(dlg).m_nZoom(), 0);
     QTest::keyClick(dlg.get(), Qt::Key_Left);
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 1) << "at step 0 the arrows turn pages";
+    EXPECT_EQ(Seen(dlg).Session().Current(), 1) << "at step 0 the arrows turn pages";
 }
 
 TEST_F(MainScreenCommandsTest, CameraTipComesFirstUnlessSwitchedOff)
@@ -425,7 +426,7 @@ TEST_F(MainScreenCommandsTest, CameraTipComesFirstUnlessSwitchedOff)
     // Switched off: straight to the camera.
     Tap(Seen(dlg).m_rcScan());
     EXPECT_EQ(camera->requests.size(), 1);
-    EXPECT_EQ(Seen(dlg).m_nPageCount(), 1);
+    EXPECT_EQ(Seen(dlg).Session().Count(), 1);
 
     // On again, OK: the camera follows.
     Seen(dlg).m_pGeneralSettings()->m_bOpenCameraTip = true;
@@ -438,7 +439,7 @@ TEST_F(MainScreenCommandsTest, CameraTipComesFirstUnlessSwitchedOff)
         Tap(Seen(dlg).m_rcScan());
     }
     EXPECT_EQ(camera->requests.size(), 2);
-    EXPECT_EQ(Seen(dlg).m_nPageCount(), 2);
+    EXPECT_EQ(Seen(dlg).Session().Count(), 2);
 }
 
 // The key goes where the keyboard's focus is on the tip screen.
@@ -490,18 +491,18 @@ TEST_F(MainScreenCommandsTest, KeysPressTheButtons)
 {
     Open(2);
     QTest::keyClick(dlg.get(), Qt::Key_Right);
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 2);
     QTest::keyClick(dlg.get(), Qt::Key_Right);
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 2);
     QTest::keyClick(dlg.get(), Qt::Key_Plus);
     EXPECT_EQ(Seen(dlg).m_nZoom(), 1);
     QTest::keyClick(dlg.get(), Qt::Key_Minus);
     EXPECT_EQ(Seen(dlg).m_nZoom(), 0);
     QTest::keyClick(dlg.get(), Qt::Key_Left);
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 1);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 1);
     camera->script = {{}};
     QTest::keyClick(dlg.get(), Qt::Key_S);
-    EXPECT_EQ(Seen(dlg).m_nPageCount(), 3);
+    EXPECT_EQ(Seen(dlg).Session().Count(), 3);
 }
 
 } // namespace
@@ -520,7 +521,7 @@ TEST_F(MainScreenCommandsTest, AFailedSaveOfThePagesIsToldOnceAndRetried)
         ASSERT_TRUE(other.Holds());
         dlg->OnScanPage();
         dlg->OnScanPage();
-        EXPECT_EQ(Seen(dlg).m_nPageCount(), 3);
+        EXPECT_EQ(Seen(dlg).Session().Count(), 3);
         ASSERT_EQ(boxes.Boxes().size(), 1);
         EXPECT_TRUE(boxes.Boxes()[0].text.startsWith(QStringLiteral("The pages could not be saved: ")))
             << boxes.Boxes()[0].text.toStdString();
@@ -548,7 +549,7 @@ TEST_F(MainScreenCommandsTest, SettingsOkAfterScanningStoresTheFolderWithoutAski
     Open(1);
     camera->script = {{}};
     dlg->OnScanPage();
-    ASSERT_EQ(Seen(dlg).m_nPageCount(), 2);
+    ASSERT_EQ(Seen(dlg).Session().Count(), 2);
 
     EXPECT_EQ(test::SetStoreFolderWithSettingsOk(*dlg, QStringLiteral("\\Scans")), int(IDOK));
     EXPECT_TRUE(boxes.Boxes().isEmpty()) << boxes.Boxes().value(0).text.toStdString();
@@ -575,14 +576,14 @@ TEST_F(MainScreenCommandsTest, TurnedAndMovedPagesStayThatWayAfterARestart)
     EXPECT_EQ(BitmapTable::Instance().Size(first), stored.transposed()) << "three turns: a quarter to the left";
 
     QTest::keyClick(dlg.get(), Qt::Key_Right, Qt::ControlModifier);
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 2);
     EXPECT_EQ(Seen(dlg).m_hShownBitmap(), first);
-    EXPECT_EQ(*Seen(dlg).m_pNoteText(), QStringLiteral("first"));
-    EXPECT_TRUE(Seen(dlg).m_bCanPrev());
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strNote, QStringLiteral("first"));
+    EXPECT_TRUE(Seen(dlg).Session().CanPrev());
     dlg->SendCommand(ID_MENU_MOVE_LATER);
     dlg->SendCommand(ID_MENU_MOVE_LATER);  // already last: nothing moves
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 3);
-    EXPECT_FALSE(Seen(dlg).m_bCanNext());
+    EXPECT_EQ(Seen(dlg).Session().Current(), 3);
+    EXPECT_FALSE(Seen(dlg).Session().CanNext());
 
     const QList<SavedPage> saved = CPageList::ParsePageList(Saved());
     ASSERT_EQ(saved.size(), 3);
@@ -633,8 +634,8 @@ TEST_F(MainScreenCommandsTest, DroppedPhotosBecomePagesInNameOrder)
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(dlg.get(), &drop);
 
-    EXPECT_EQ(Seen(dlg).m_nPageCount(), 3);
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 3);
+    EXPECT_EQ(Seen(dlg).Session().Count(), 3);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 3);
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes()[0].text, QStringLiteral("Load Jpg file failed!"));
     PageRecord second;

@@ -133,7 +133,7 @@ TEST_F(MainScreenDrawingTest, FitsThePageAndEnablesToolsByState)
               SkinPixel(SkinResourceId(28, SkinElement::MakePDF), 5, 14));
 
     // A note turns the annotation button orange.
-    Seen(dlg).m_bHasNote() = true;
+    Seen(dlg).Session().SetCurrentNote(QStringLiteral("a note"));
     dlg->update();
     ASSERT_EVENTUALLY((Grab().pixel(Seen(dlg).m_rcNote().left + 14, Seen(dlg).m_rcNote().top + 14)) == (SkinPixel(SkinResourceId(28, SkinElement::NoteSet), 14, 14)));
 }
@@ -277,7 +277,7 @@ TEST_F(MainScreenDrawingTest, TheCounterIsDrawnWholeAtEverySize)
     Open({240, 268}, pages);
     for (int i = 1; i < 10; ++i)
         dlg->OnNextPage();
-    ASSERT_EQ(Seen(dlg).m_nCurPage(), 10);
+    ASSERT_EQ(Seen(dlg).Session().Current(), 10);
     for (QSize client : {QSize(160, 200), QSize(240, 268), QSize(240, 320), QSize(480, 640), QSize(640, 480)}) {
         SCOPED_TRACE(client.width() * 1000 + client.height());
         Resize(client);
@@ -366,7 +366,7 @@ TEST_F(MainScreenDrawingTest, EveryExifOrientationShowsUpright)
     Resize({240, 268});
     for (int tag = 1; tag <= 8; ++tag) {
         SCOPED_TRACE(tag);
-        ASSERT_EQ(Seen(dlg).m_nCurPage(), tag);
+        ASSERT_EQ(Seen(dlg).Session().Current(), tag);
         const QRect page = dlg->FittedPageRect();
         EXPECT_EQ(page.width() * 3, page.height() * 4) << "landscape, as the scene";
         const QImage shown = Grab();

@@ -46,8 +46,8 @@ TEST_P(JourneyTest, ScanNoteBrowseAndMakeThePdf)
     camera->script = {{test::FakeCamera::Shot::Photo, {800, 600}}, {test::FakeCamera::Shot::Photo, {600, 800}}};
     QTest::keyClick(dlg.get(), Qt::Key_S);
     QTest::keyClick(dlg.get(), Qt::Key_Space);
-    ASSERT_EQ(Seen(dlg).m_nPageCount(), 2);
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
+    ASSERT_EQ(Seen(dlg).Session().Count(), 2);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 2);
 
     // A note on page 2, typed and kept with Ctrl+Return.
     QTest::keyClick(dlg.get(), Qt::Key_N);
@@ -55,23 +55,23 @@ TEST_P(JourneyTest, ScanNoteBrowseAndMakeThePdf)
     QTest::keyClicks(Seen(dlg).m_pNoteDlg()->m_editNote, QStringLiteral("the back page"));
     QTest::keyClick(Seen(dlg).m_pNoteDlg()->m_editNote, Qt::Key_Return, Qt::ControlModifier);
     ASSERT_EVENTUALLY(!Seen(dlg).m_pNoteDlg());
-    EXPECT_TRUE(Seen(dlg).m_bHasNote());
+    EXPECT_TRUE(Seen(dlg).Session().HasNote());
 
     // Back to page 1, zoomed in and panned with the arrows, on to page 2 with Page Down.
     QTest::keyClick(dlg.get(), Qt::Key_Left);
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 1);
-    EXPECT_FALSE(Seen(dlg).m_bHasNote());
+    EXPECT_EQ(Seen(dlg).Session().Current(), 1);
+    EXPECT_FALSE(Seen(dlg).Session().HasNote());
     QTest::keyClick(dlg.get(), Qt::Key_Plus);
     QTest::keyClick(dlg.get(), Qt::Key_Plus);
     EXPECT_EQ(Seen(dlg).m_nZoom(), 2);
     const int y = Seen(dlg).m_nScrollY();
     QTest::keyClick(dlg.get(), Qt::Key_Down);
     EXPECT_GT(Seen(dlg).m_nScrollY(), y);
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 1);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 1);
     QTest::keyClick(dlg.get(), Qt::Key_PageDown);
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 2);
     EXPECT_EQ(Seen(dlg).m_nZoom(), 0);
-    EXPECT_TRUE(Seen(dlg).m_bHasNote());
+    EXPECT_TRUE(Seen(dlg).Session().HasNote());
 
     // Settings after these page changes: a new store folder, kept with OK.
     EXPECT_EQ(test::SetStoreFolderWithSettingsOk(*dlg, QStringLiteral("\\My Documents\\Scans")), int(IDOK));
@@ -85,7 +85,7 @@ TEST_P(JourneyTest, ScanNoteBrowseAndMakeThePdf)
                              });
     QTest::keyClick(dlg.get(), Qt::Key_P);
     EXPECT_TRUE(driver.Ran());
-    EXPECT_EQ(Seen(dlg).m_nPageCount(), 0);
+    EXPECT_EQ(Seen(dlg).Session().Count(), 0);
     EXPECT_FALSE(Seen(dlg).m_hShownBitmap());
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 

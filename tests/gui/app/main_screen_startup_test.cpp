@@ -43,11 +43,11 @@ protected:
 TEST_F(MainScreenStartupTest, FirstRunStartsEmptyAndWritesTheDefaults)
 {
     CMainScanDlg dlg;
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 0);
-    EXPECT_EQ(Seen(dlg).m_nPageCount(), 0);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 0);
+    EXPECT_EQ(Seen(dlg).Session().Count(), 0);
     EXPECT_FALSE(Seen(dlg).m_hShownBitmap());
-    for (bool flag : {Seen(dlg).m_bCanZoomIn(), Seen(dlg).m_bCanZoomOut(), Seen(dlg).m_bCanPrev(), Seen(dlg).m_bCanNext(), Seen(dlg).m_bCanNote(),
-                      Seen(dlg).m_bCanDelete(), Seen(dlg).m_bCanMakePDF()})
+    for (bool flag : {Seen(dlg).m_bCanZoomIn(), Seen(dlg).m_bCanZoomOut(), Seen(dlg).Session().CanPrev(), Seen(dlg).Session().CanNext(), Seen(dlg).Session().HasPages(),
+                      Seen(dlg).Session().HasPages(), Seen(dlg).Session().HasPages()})
         EXPECT_FALSE(flag);
     RunAndCancel(dlg);
     EXPECT_EQ(device.Registry().Values(kGeneral).size(), 5);
@@ -71,14 +71,14 @@ TEST_F(MainScreenStartupTest, RestoresUsablePhotosInOrderAndSavesThemAtExit)
     Save(a + QStringLiteral(":first&~%") + unusable + c + QStringLiteral(":third: with colon&~%"));
 
     CMainScanDlg dlg;
-    EXPECT_EQ(Seen(dlg).m_nPageCount(), 2);
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 1);
-    EXPECT_EQ(Seen(dlg).m_curPage().strPath, a);
-    EXPECT_EQ(*Seen(dlg).m_pNoteText(), QStringLiteral("first"));
-    EXPECT_TRUE(Seen(dlg).m_bHasNote());
-    EXPECT_EQ(Seen(dlg).m_hShownBitmap(), Seen(dlg).m_curPage().hBitmap);
-    EXPECT_TRUE(Seen(dlg).m_bCanNext() && Seen(dlg).m_bCanZoomIn() && Seen(dlg).m_bCanNote() && Seen(dlg).m_bCanDelete() && Seen(dlg).m_bCanMakePDF());
-    EXPECT_FALSE(Seen(dlg).m_bCanPrev() || Seen(dlg).m_bCanZoomOut());
+    EXPECT_EQ(Seen(dlg).Session().Count(), 2);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 1);
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, a);
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strNote, QStringLiteral("first"));
+    EXPECT_TRUE(Seen(dlg).Session().HasNote());
+    EXPECT_EQ(Seen(dlg).m_hShownBitmap(), Seen(dlg).Session().CurrentPage().hBitmap);
+    EXPECT_TRUE(Seen(dlg).Session().CanNext() && Seen(dlg).m_bCanZoomIn() && Seen(dlg).Session().HasPages());
+    EXPECT_FALSE(Seen(dlg).Session().CanPrev() || Seen(dlg).m_bCanZoomOut());
     RunAndCancel(dlg);
 
     EXPECT_EQ(SavedText(), a + QStringLiteral(":first&~%") + c + QStringLiteral(":third: with colon&~%"));
@@ -90,7 +90,7 @@ TEST_F(MainScreenStartupTest, EveryChangeToThePagesIsSavedAtOnce)
     const QString a = Page(QStringLiteral("Temp0.jpg"));
     Save(a + QStringLiteral(":&~%"));
     CMainScanDlg dlg;
-    ASSERT_EQ(Seen(dlg).m_nPageCount(), 1);
+    ASSERT_EQ(Seen(dlg).Session().Count(), 1);
     const QString b = Page(QStringLiteral("Temp1.jpg"));
     const BitmapHandle hb = BitmapTable::Instance().LoadJpegFile(device.Host(b), PhotoCheck::HeaderAndEnd);
 
@@ -100,11 +100,11 @@ TEST_F(MainScreenStartupTest, EveryChangeToThePagesIsSavedAtOnce)
         QString saved;
     };
     const Step steps[] = {
-        {[&] { Seen(dlg).m_pPageList()->AddPage(hb, b, QString()); }, a + ":&~%" + b + ":&~%"},
-        {[&] { Seen(dlg).m_pPageList()->SetPageNote(hb, QStringLiteral("50% & more")); },
+        {[&] { Seen(dlg).Session().Pages()->AddPage(hb, b, QString()); }, a + ":&~%" + b + ":&~%"},
+        {[&] { Seen(dlg).Session().Pages()->SetPageNote(hb, QStringLiteral("50% & more")); },
          a + ":&~%" + b + ":50" + QChar(0xE000) + "p " + QChar(0xE000) + "a more&~%"},
-        {[&] { Seen(dlg).m_pPageList()->DeletePage(Seen(dlg).m_curPage().hBitmap); }, b + ":50" + QChar(0xE000) + "p " + QChar(0xE000) + "a more&~%"},
-        {[&] { Seen(dlg).m_pPageList()->ClearPages(false); }, QString()},
+        {[&] { Seen(dlg).Session().Pages()->DeletePage(Seen(dlg).Session().CurrentPage().hBitmap); }, b + ":50" + QChar(0xE000) + "p " + QChar(0xE000) + "a more&~%"},
+        {[&] { Seen(dlg).Session().Pages()->ClearPages(false); }, QString()},
     };
     for (const Step& step : steps) {
         step.change();

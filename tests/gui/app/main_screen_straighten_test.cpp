@@ -67,9 +67,9 @@ TEST_F(MainScreenStraightenTest, AScanIsStraightenedAndShowsWhatWasCutForAMoment
 {
     Open(0);
     ScanPage();
-    ASSERT_EQ(Seen(dlg).m_nPageCount(), 1);
-    EXPECT_EQ(Seen(dlg).m_curPage().strPath, kStraight);
-    EXPECT_EQ(Seen(dlg).m_curPage().strOriginalPath, kTaken);
+    ASSERT_EQ(Seen(dlg).Session().Count(), 1);
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, kStraight);
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strOriginalPath, kTaken);
     EXPECT_TRUE(Exists(kTaken));
     EXPECT_EQ(BitmapTable::Instance().Size(Seen(dlg).m_hShownBitmap()), QImageReader(device.Host(kStraight)).size());
     EXPECT_LT(BitmapTable::Instance().Size(Seen(dlg).m_hShownBitmap()).width(), 600) << "the table cut away";
@@ -91,20 +91,20 @@ TEST_F(MainScreenStraightenTest, TheMenuStraightensAndUndoes)
     RegWriteBool(kGeneral, QStringLiteral("AutoStraighten"), 0);
     Open(0);
     ScanPage();
-    ASSERT_EQ(Seen(dlg).m_curPage().strPath, kTaken);
+    ASSERT_EQ(Seen(dlg).Session().CurrentPage().strPath, kTaken);
     EXPECT_TRUE(Seen(dlg).m_imgCorners().isNull());
     dlg->SendCommand(ID_MENU_ROTATE_RIGHT);
 
     QTest::keyClick(dlg.get(), Qt::Key_C);
-    EXPECT_EQ(Seen(dlg).m_curPage().strPath, kStraight);
-    EXPECT_EQ(Seen(dlg).m_curPage().nTurns, 1) << "the turn stays with the page";
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, kStraight);
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().nTurns, 1) << "the turn stays with the page";
     const QSize straight = QImageReader(device.Host(kStraight)).size();
     EXPECT_EQ(BitmapTable::Instance().Size(Seen(dlg).m_hShownBitmap()), straight.transposed());
     EXPECT_GT(OutlinePixels(), 200) << "drawn over the turned photo";
 
     dlg->SendCommand(ID_MENU_UNDO_STRAIGHTEN);
-    EXPECT_EQ(Seen(dlg).m_curPage().strPath, kTaken);
-    EXPECT_TRUE(Seen(dlg).m_curPage().strOriginalPath.isEmpty());
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, kTaken);
+    EXPECT_TRUE(Seen(dlg).Session().CurrentPage().strOriginalPath.isEmpty());
     EXPECT_FALSE(Exists(kStraight));
     EXPECT_EQ(BitmapTable::Instance().Size(Seen(dlg).m_hShownBitmap()), QSize(900, 1200));
     EXPECT_EQ(Saved(), kTaken + QStringLiteral(":") + QChar(0xE000) + QStringLiteral("r1&~%"));
@@ -117,15 +117,15 @@ TEST_F(MainScreenStraightenTest, APhotoWithoutAPageIsToldOnlyWhenAsked)
     Open(0);
     camera->script = {{test::FakeCamera::Shot::Photo, {640, 480}, 1, {}}};
     Tap(Seen(dlg).m_rcScan());
-    ASSERT_EQ(Seen(dlg).m_nPageCount(), 1);
-    EXPECT_EQ(Seen(dlg).m_curPage().strPath, kTaken);
+    ASSERT_EQ(Seen(dlg).Session().Count(), 1);
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, kTaken);
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 
     dlg->SendCommand(ID_MENU_STRAIGHTEN);
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes()[0].text,
               QStringLiteral("No page stands out from what it lies on in this photo; it stays as it is."));
-    EXPECT_EQ(Seen(dlg).m_curPage().strPath, kTaken);
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, kTaken);
     EXPECT_EQ(Saved(), kTaken + QStringLiteral(":&~%"));
 }
 
@@ -137,7 +137,7 @@ TEST_F(MainScreenStraightenTest, TextIsReadFromTheStraightenedPage)
     RegWriteString(pdf, QStringLiteral("OcrLanguage"), QStringLiteral("eng"));
     Open(0);
     ScanPage();
-    ASSERT_EQ(Seen(dlg).m_curPage().strPath, kStraight);
+    ASSERT_EQ(Seen(dlg).Session().CurrentPage().strPath, kStraight);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(PageTextPath(device.Host(kStraight))); }, 30000));
     EXPECT_FALSE(GetTextRecogniser()->IsPending(device.Host(kTaken)));
     EXPECT_FALSE(QFile::exists(PageTextPath(device.Host(kTaken))));
@@ -149,10 +149,10 @@ TEST_F(MainScreenStraightenTest, ANewPageLookCutsTheStraightenedPagesAgain)
 {
     Open(1);
     ScanPage();
-    ASSERT_EQ(Seen(dlg).m_curPage().strPath, kStraight);
+    ASSERT_EQ(Seen(dlg).Session().CurrentPage().strPath, kStraight);
     // The mean grey of the paper's top margin, above the text.
     auto paper = [&] {
-        const QImage page = QImageReader(device.Host(Seen(dlg).m_curPage().strPath)).read();
+        const QImage page = QImageReader(device.Host(Seen(dlg).Session().CurrentPage().strPath)).read();
         double sum = 0;
         int count = 0;
         for (int y = page.height() / 40; y < page.height() / 15; ++y)
@@ -171,13 +171,13 @@ TEST_F(MainScreenStraightenTest, ANewPageLookCutsTheStraightenedPagesAgain)
     });
     dlg->SendCommand(ID_MENU_SETTINGS);
     ASSERT_TRUE(settings.Ran());
-    EXPECT_EQ(Seen(dlg).m_nCurPage(), 2);
-    EXPECT_EQ(Seen(dlg).m_curPage().strOriginalPath, kTaken);
-    EXPECT_NE(Seen(dlg).m_curPage().strPath, kStraight);
+    EXPECT_EQ(Seen(dlg).Session().Current(), 2);
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strOriginalPath, kTaken);
+    EXPECT_NE(Seen(dlg).Session().CurrentPage().strPath, kStraight);
     EXPECT_FALSE(Exists(kStraight)) << "the earlier cut goes";
     EXPECT_GT(paper(), photoLook + 4) << "the document look whitens the paper";
     PageRecord first;
-    ASSERT_TRUE(Seen(dlg).m_pPageList()->GetPage(1, first));
+    ASSERT_TRUE(Seen(dlg).Session().Pages()->GetPage(1, first));
     EXPECT_EQ(first.strPath, Page(0));
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
@@ -188,16 +188,16 @@ TEST_F(MainScreenStraightenTest, BothPhotosLastUntilThePageGoes)
 {
     Open(0);
     ScanPage();
-    ASSERT_EQ(Seen(dlg).m_curPage().strPath, kStraight);
+    ASSERT_EQ(Seen(dlg).Session().CurrentPage().strPath, kStraight);
     Close();
 
     Show();
-    ASSERT_EQ(Seen(dlg).m_nPageCount(), 1);
-    EXPECT_EQ(Seen(dlg).m_curPage().strPath, kStraight);
-    EXPECT_EQ(Seen(dlg).m_curPage().strOriginalPath, kTaken);
+    ASSERT_EQ(Seen(dlg).Session().Count(), 1);
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, kStraight);
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strOriginalPath, kTaken);
     boxes.Answer(IDYES);
     Tap(Seen(dlg).m_rcDelete());
-    EXPECT_EQ(Seen(dlg).m_nPageCount(), 0);
+    EXPECT_EQ(Seen(dlg).Session().Count(), 0);
     EXPECT_FALSE(Exists(kStraight));
     EXPECT_FALSE(Exists(kTaken));
 }
@@ -209,16 +209,16 @@ TEST_F(MainScreenStraightenTest, ABrokenStraightenedPhotoGoesAtTheNextStart)
 {
     Open(0);
     ScanPage();
-    ASSERT_EQ(Seen(dlg).m_curPage().strPath, kStraight);
+    ASSERT_EQ(Seen(dlg).Session().CurrentPage().strPath, kStraight);
     Close();
     ASSERT_TRUE(test::WriteFile(device.Host(kStraight), test::ReadFile(device.Host(kStraight)).left(300)));
 
     Show();
-    ASSERT_EQ(Seen(dlg).m_nPageCount(), 1);
-    EXPECT_EQ(Seen(dlg).m_curPage().strPath, kTaken);
+    ASSERT_EQ(Seen(dlg).Session().Count(), 1);
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, kTaken);
     EXPECT_FALSE(Exists(kStraight));
     QTest::keyClick(dlg.get(), Qt::Key_C);
-    EXPECT_EQ(Seen(dlg).m_curPage().strPath, kStraight) << "the cut takes its own name again";
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, kStraight) << "the cut takes its own name again";
     EXPECT_EQ(QDir(device.Host(QStringLiteral("\\My Documents"))).entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 2);
 }
 
