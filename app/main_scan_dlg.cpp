@@ -23,6 +23,7 @@
 #include "platform/replacing_file.h"
 #include "platform/message_box.h"
 #include "platform/registry_hive.h"
+#include "platform/worker_queue.h"
 
 namespace vellumo {
 
@@ -40,6 +41,8 @@ CMainScanDlg::CMainScanDlg(QWidget* parent)
     }
     m_pSession = std::make_unique<PageSession>(GetPageList(), m_pGeneralSettings);
     connect(m_pSession.get(), &PageSession::SaveFailed, this, &CMainScanDlg::TellSaveFailed);
+    m_pJobs = new WorkerQueue(this);
+    connect(m_pJobs, &WorkerQueue::Idle, this, &CMainScanDlg::OnJobsDone);
     RestorePages();
 }
 
@@ -131,6 +134,10 @@ void CMainScanDlg::SaveAtExit()
 void CMainScanDlg::OnDestroy()
 {
     ReleaseSkinBitmaps();
+    m_bClosing = true;
+    // What the worker wrote reaches the pages before they are saved.
+    if (m_pJobs)
+        m_pJobs->Finish();
     if (m_pSession) {
         SaveAtExit();
         m_pSession.reset();

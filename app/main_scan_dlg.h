@@ -25,6 +25,7 @@ class MainScreenProbe;
 }
 
 class PageSession;
+class WorkerQueue;
 class CGeneralSettings;
 class CPDFSettings;
 struct CaptureCounter;
@@ -114,6 +115,10 @@ private:
 
     QIcon m_hIcon;
     std::unique_ptr<PageSession> m_pSession;
+    // Long work on the pages (straightening), one job after another off this thread.
+    WorkerQueue* m_pJobs = nullptr;
+    QStringList m_newLookFailures;
+    bool m_bClosing = false;
     CGeneralSettings* m_pGeneralSettings = nullptr;
     CPDFSettings* m_pPDFSettings = nullptr;
     CaptureCounter* m_pCaptureCounter = nullptr;
@@ -234,20 +239,26 @@ private:
     // The photo at m_strCapturePath as the new last page, shown; false (and the
     // user told) when it does not load.
     bool AddPhotoPage();
-    // The photo a page was taken as, straightened or not.
+    // Why a page is straightened: after its scan (its text is read after), because
+    // the user asked (who hears when no page was found), or for a new page look
+    // (whose failures are told together).
+    enum class StraightenFor { Scan, Asked, NewLook };
+    // The photo a page was taken as, straightened or not: it names the page
+    // while its straightening runs.
     static QString PhotoTaken(const PageRecord& page);
-    // The page cut afresh from its photo as taken, in the current look, and
-    // put in the list; the result says what was found, and why the page
-    // stayed as it was when it did.
-    StraightenedPhoto StraightenFromPhotoTaken(const PageRecord& page);
+    // The number of the page taken as `photo`, 0 when it has gone.
+    int PageTakenAs(const QString& photo) const;
+    // The page cut afresh from its photo as taken, in the current look, on the
+    // worker; OnStraightened takes the answer.
+    void StraightenInBackground(const PageRecord& page, StraightenFor purpose);
+    void OnStraightened(const QString& photo, StraightenFor purpose, const StraightenedPhoto& straight);
     void TellStraighteningFailed(const QString& reason);
-    // Straightens the page on screen; false when it stays as it was. Only a
-    // page the user `asked` for is told that no page was found in its photo.
-    bool StraightenShownPage(bool asked);
     // Every straightened page cut again, as a new page look asks.
     void RestraightenPages();
+    // Every job answered: the failures of a new look are told, once.
+    void OnJobsDone();
     // The photo fitted to the page area, turned as the page is, with the outline.
-    void ShowCorners(const QString& photo, int quarterTurns, const PageCorners& corners);
+    void ShowCorners(const StraightenedPhoto& straight, int quarterTurns);
     // The page's text is read in the background when PDFs are made searchable,
     // from its photo turned as the page shows it.
     void QueueRecognition(const QString& path, int quarterTurns);

@@ -332,8 +332,11 @@ bool CMainScanDlg::AddPhotoPage()
     // The new page is shown fitted, whatever the zoom step was.
     ResetView();
     update();
-    // Its text is read from the page as it will go into the PDF.
-    if (!m_pGeneralSettings->m_bAutoStraighten || !StraightenShownPage(false))
+    // Shown as taken at once; the straightened page replaces it when it is ready,
+    // and its text is read from the page as it will go into the PDF.
+    if (m_pGeneralSettings->m_bAutoStraighten)
+        StraightenInBackground(m_pSession->CurrentPage(), StraightenFor::Scan);
+    else
         QueueRecognition(m_strCapturePath, 0);
     return true;
 }

@@ -8,9 +8,11 @@
 #include "pages/straighten_page_photo.h"
 #include "platform/device_file_system.h"
 #include "platform/message_box.h"
+#include "platform/worker_queue.h"
 #include "settings/pdf_settings.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <QPainterPath>
 
 namespace vellumo {
@@ -26,6 +28,8 @@ const QColor kCutAwayShade(0, 0, 0, 120);
 
 void CMainScanDlg::QueueRecognition(const QString& path, int quarterTurns)
 {
+    if (m_bClosing)
+        return;
     if (const QString language = m_pPDFSettings ? m_pPDFSettings->RecognitionLanguage() : QString(); !language.isEmpty())
         GetTextRecogniser()->Queue(Device().HostPath(path), language, quarterTurns);
 }
@@ -33,7 +37,8 @@ void CMainScanDlg::QueueRecognition(const QString& path, int quarterTurns)
 void CMainScanDlg::OnStraightenPage()
 {
     CloseNoteEditor();
-    StraightenShownPage(true);
+    if (m_pSession->Current() >= 1)
+        StraightenInBackground(m_pSession->CurrentPage(), StraightenFor::Asked);
 }
 
 QString CMainScanDlg::PhotoTaken(const PageRecord& page)
@@ -41,22 +46,73 @@ QString CMainScanDlg::PhotoTaken(const PageRecord& page)
     return page.strOriginalPath.isEmpty() ? page.strPath : page.strOriginalPath;
 }
 
-StraightenedPhoto CMainScanDlg::StraightenFromPhotoTaken(const PageRecord& page)
+int CMainScanDlg::PageTakenAs(const QString& photo) const
 {
-    // A page straightened before is cut afresh from its photo as taken.
-    StraightenedPhoto straight = StraightenPagePhoto(PhotoTaken(page), m_pPDFSettings->Look());
-    if (straight.path.isEmpty())
-        return straight;
-    const BitmapHandle bitmap = LoadJpegBitmap(straight.path);
-    if (!bitmap) {
-        Device().DeleteFile(straight.path);
-        straight.error = QStringLiteral("%1 does not read back").arg(straight.path);
-        straight.path.clear();
-        return straight;
+    for (int n = 1; n <= m_pSession->Count(); ++n) {
+        if (PhotoTaken(m_pSession->Page(n)) == photo)
+            return n;
     }
-    m_pSession->Straighten(page.hBitmap, bitmap, straight.path);
-    QueueRecognition(straight.path, page.nTurns);
-    return straight;
+    return 0;
+}
+
+void CMainScanDlg::StraightenInBackground(const PageRecord& page, StraightenFor purpose)
+{
+    // A page straightened before is cut afresh from its photo as taken, which
+    // also names the page when the answer comes: its bitmap changes meanwhile.
+    const QString photo = PhotoTaken(page);
+    const PageLook look = m_pPDFSettings->Look();
+    m_pJobs->Run([photo, look] { return StraightenPagePhoto(photo, look); },
+                 [this, photo, purpose](const StraightenedPhoto& straight) { OnStraightened(photo, purpose, straight); });
+}
+
+void CMainScanDlg::OnStraightened(const QString& photo, StraightenFor purpose, const StraightenedPhoto& straight)
+{
+    const int n = PageTakenAs(photo);
+    if (n < 1) {
+        // The page went meanwhile: what was written for it is nobody's.
+        if (!straight.path.isEmpty())
+            CPageList::RemovePhoto(straight.path);
+        return;
+    }
+    const PageRecord page = m_pSession->Page(n);
+    QString failure = straight.error;
+    BitmapHandle cut;
+    if (failure.isEmpty() && straight.corners.found) {
+        cut = LoadJpegBitmap(straight.path);
+        if (!cut) {
+            CPageList::RemovePhoto(straight.path);
+            failure = QStringLiteral("%1 does not read back").arg(straight.path);
+        }
+    }
+    if (cut) {
+        m_pSession->Straighten(page.hBitmap, cut, straight.path);
+        QueueRecognition(straight.path, page.nTurns);
+    } else if (purpose == StraightenFor::Scan) {
+        // Its text is read from the page as it will go into the PDF.
+        QueueRecognition(page.strPath, page.nTurns);
+    }
+    // At exit only the pages take the answer.
+    if (m_bClosing)
+        return;
+    if (!failure.isEmpty()) {
+        if (purpose == StraightenFor::NewLook)
+            m_newLookFailures << failure;
+        else
+            TellStraighteningFailed(failure);
+        return;
+    }
+    if (!cut) {
+        if (purpose == StraightenFor::Asked)
+            MessageBox(this, QStringLiteral("No page stands out from what it lies on in this photo; it stays as it is."),
+                       kCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (m_pSession->Current() != n)
+        return;
+    ShowSessionPage();
+    ShowCurrentPage();
+    if (purpose != StraightenFor::NewLook)
+        ShowCorners(straight, page.nTurns);
 }
 
 void CMainScanDlg::TellStraighteningFailed(const QString& reason)
@@ -65,65 +121,33 @@ void CMainScanDlg::TellStraighteningFailed(const QString& reason)
                MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool CMainScanDlg::StraightenShownPage(bool asked)
-{
-    if (m_pSession->Current() < 1 || !m_hShownBitmap)
-        return false;
-    const PageRecord page = m_pSession->CurrentPage();
-    const CursorShape before = SetCursor(CursorShape::Wait);
-    const StraightenedPhoto straight = StraightenFromPhotoTaken(page);
-    SetCursor(before);
-    if (!straight.error.isEmpty()) {
-        TellStraighteningFailed(straight.error);
-        return false;
-    }
-    if (!straight.corners.found) {
-        if (asked)
-            MessageBox(this, QStringLiteral("No page stands out from what it lies on in this photo; it stays as it is."),
-                       kCaption, MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
-    ShowSessionPage();
-    ShowCurrentPage();
-    ShowCorners(PhotoTaken(page), page.nTurns, straight.corners);
-    return true;
-}
-
 void CMainScanDlg::RestraightenPages()
 {
-    const CursorShape before = SetCursor(CursorShape::Wait);
-    QStringList failures;
     for (int n = 1; n <= m_pSession->Count(); ++n) {
         const PageRecord page = m_pSession->Page(n);
-        if (page.strOriginalPath.isEmpty())
-            continue;
-        if (const StraightenedPhoto straight = StraightenFromPhotoTaken(page); !straight.error.isEmpty())
-            failures << straight.error;
+        if (!page.strOriginalPath.isEmpty())
+            StraightenInBackground(page, StraightenFor::NewLook);
     }
-    SetCursor(before);
-    if (m_pSession->Current() >= 1) {
-        ShowSessionPage();
-        ShowCurrentPage();
-    }
-    // One message, however many pages kept their earlier look.
-    if (!failures.isEmpty())
-        TellStraighteningFailed(failures.join(QStringLiteral("; ")));
 }
 
-void CMainScanDlg::ShowCorners(const QString& photo, int quarterTurns, const PageCorners& corners)
+void CMainScanDlg::OnJobsDone()
 {
-    BitmapTable& bitmaps = BitmapTable::Instance();
-    const BitmapHandle taken = bitmaps.LoadJpegFile(Device().HostPath(photo), PhotoCheck::HeaderAndEnd);
-    bitmaps.SetQuarterTurns(taken, quarterTurns);
-    const QSize shown = bitmaps.Size(taken);
+    // One message, however many pages kept their earlier look.
+    if (!m_newLookFailures.isEmpty() && !m_bClosing)
+        TellStraighteningFailed(m_newLookFailures.join(QStringLiteral("; ")));
+    m_newLookFailures.clear();
+}
+
+void CMainScanDlg::ShowCorners(const StraightenedPhoto& straight, int quarterTurns)
+{
+    const QSize shown = quarterTurns % 2 ? straight.upright.transposed() : straight.upright;
     const QRect target = FittedPageRect(shown);
-    QImage picture = FittedPixels(taken, target.size());
-    bitmaps.Delete(taken);
-    if (picture.isNull() || target.isEmpty())
+    if (straight.reduced.isNull() || target.isEmpty())
         return;
-    picture.convertTo(QImage::Format_RGB32);
-    const QSize upright = quarterTurns % 2 ? shown.transposed() : shown;
-    const QPolygonF outline = CornersInView(corners, upright, quarterTurns, QRectF(QPointF(), target.size()));
+    QImage picture = straight.reduced.transformed(QTransform().rotate(90.0 * quarterTurns))
+                         .scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_RGB32);
+    const QPolygonF outline = CornersInView(straight.corners, straight.upright, quarterTurns, QRectF(QPointF(), target.size()));
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     // What was cut away is dimmed; the page keeps its light.

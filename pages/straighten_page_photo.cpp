@@ -46,7 +46,8 @@ std::optional<PageInPhoto> FindPageInJpeg(const QByteArray& jpeg)
     PageInPhoto page;
     page.orientation = ExifOrientation::OfJpeg(jpeg);
     page.upright = page.orientation.UprightSize(stored);
-    page.corners = FindPageCorners(page.orientation.Upright(small), page.upright);
+    page.reduced = page.orientation.Upright(small);
+    page.corners = FindPageCorners(page.reduced, page.upright);
     return page;
 }
 
@@ -65,6 +66,8 @@ StraightenedPhoto StraightenPagePhoto(const QString& devicePath, PageLook look)
         return result;
     }
     result.corners = found->corners;
+    result.upright = found->upright;
+    result.reduced = found->reduced;
     if (!result.corners.found)
         return result;
 

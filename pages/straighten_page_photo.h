@@ -4,6 +4,7 @@
 #include "imaging/page_straightener.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <optional>
 
@@ -14,6 +15,7 @@ struct PageInPhoto {
     ExifOrientation orientation;  // the photo's own
     QSize upright;                // the photo's size shown upright
     PageCorners corners;          // in the upright photo's pixels
+    QImage reduced;               // the upright photo, reduced, that the page was found in
 };
 // Nothing when the data is no photo that decodes.
 std::optional<PageInPhoto> FindPageInJpeg(const QByteArray& jpeg);
@@ -21,6 +23,8 @@ std::optional<PageInPhoto> FindPageInJpeg(const QByteArray& jpeg);
 struct StraightenedPhoto {
     QString path;         // device path of the new JPEG; empty when none was written
     PageCorners corners;  // where the page lay, in the upright photo's pixels
+    QSize upright;        // the photo's size shown upright
+    QImage reduced;       // the upright photo, reduced: enough to show where the page lay
     QString error;        // why a page that was found was not written
 };
 

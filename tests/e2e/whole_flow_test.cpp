@@ -88,7 +88,7 @@ protected:
         dlg.DoModal();
     }
 
-    // Scan Page, through the camera tip's OK.
+    // Scan Page, through the camera tip's OK, until the page is straightened.
     void Scan(CMainScanDlg& dlg)
     {
         ModalDriver tip([](QWidget* modal) {
@@ -98,6 +98,7 @@ protected:
         });
         Tap(&dlg, Seen(dlg).m_rcScan());
         EXPECT_TRUE(tip.Ran());
+        ASSERT_EVENTUALLY(Seen(dlg).Jobs().Pending() == 0);
     }
 
     // A fresh root, or the one a parent test process hands over.

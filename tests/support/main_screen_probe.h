@@ -2,6 +2,7 @@
 
 #include "app/main_scan_dlg.h"
 #include "pages/page_session.h"
+#include "platform/worker_queue.h"
 
 #include <memory>
 
@@ -15,6 +16,8 @@ public:
 
     // The pages, the current one and what the page tools may do.
     PageSession& Session() const { return *m_screen.m_pSession; }
+    // The long work on the pages under way.
+    WorkerQueue& Jobs() const { return *m_screen.m_pJobs; }
 
 #define VELLUMO_READ(member) \
     const auto& member() const { return m_screen.member; }

@@ -43,11 +43,14 @@ protected:
         dlg->DestroyWindow();
         dlg.reset();
     }
+    // A page photo scanned, and its straightening done.
     void ScanPage()
     {
         camera->script = {{test::FakeCamera::Shot::File, {}, 1, PagePhoto()}};
         Tap(Seen(dlg).m_rcScan());
+        WaitForJobs();
     }
+    void WaitForJobs() { ASSERT_EVENTUALLY(Seen(dlg).Jobs().Pending() == 0); }
     bool Exists(const QString& path) const { return QFile::exists(device.Host(path)); }
     // Pixels of the outline colour the page area shows.
     int OutlinePixels()
@@ -96,6 +99,7 @@ TEST_F(MainScreenStraightenTest, TheMenuStraightensAndUndoes)
     dlg->SendCommand(ID_MENU_ROTATE_RIGHT);
 
     QTest::keyClick(dlg.get(), Qt::Key_C);
+    WaitForJobs();
     EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, kStraight);
     EXPECT_EQ(Seen(dlg).Session().CurrentPage().nTurns, 1) << "the turn stays with the page";
     const QSize straight = QImageReader(device.Host(kStraight)).size();
@@ -111,17 +115,38 @@ TEST_F(MainScreenStraightenTest, TheMenuStraightensAndUndoes)
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
 
+// The scan shows the photo as taken at once, while the page is cut out off
+// the window's thread; a page deleted meanwhile leaves no straightened copy.
+TEST_F(MainScreenStraightenTest, TheScanShowsThePhotoAtOnceAndAPageDeletedMeanwhileLeavesNothing)
+{
+    Open(0);
+    camera->script = {{test::FakeCamera::Shot::File, {}, 1, PagePhoto()}};
+    Tap(Seen(dlg).m_rcScan());
+    ASSERT_EQ(Seen(dlg).Session().Count(), 1);
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, kTaken);
+    EXPECT_EQ(Seen(dlg).Jobs().Pending(), 1) << "straightened in the background";
+
+    boxes.Answer(IDYES);
+    Tap(Seen(dlg).m_rcDelete());
+    EXPECT_EQ(Seen(dlg).Session().Count(), 0);
+    WaitForJobs();
+    EXPECT_TRUE(QDir(device.Host(QStringLiteral("\\My Documents"))).entryList({QStringLiteral("*.jpg")}).isEmpty());
+    EXPECT_EQ(Saved(), QString());
+}
+
 // A photo with no page in it stays as it is: said only when the user asked.
 TEST_F(MainScreenStraightenTest, APhotoWithoutAPageIsToldOnlyWhenAsked)
 {
     Open(0);
     camera->script = {{test::FakeCamera::Shot::Photo, {640, 480}, 1, {}}};
     Tap(Seen(dlg).m_rcScan());
+    WaitForJobs();
     ASSERT_EQ(Seen(dlg).Session().Count(), 1);
     EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, kTaken);
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 
     dlg->SendCommand(ID_MENU_STRAIGHTEN);
+    WaitForJobs();
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes()[0].text,
               QStringLiteral("No page stands out from what it lies on in this photo; it stays as it is."));
@@ -170,6 +195,7 @@ TEST_F(MainScreenStraightenTest, ANewPageLookCutsTheStraightenedPagesAgain)
         screen->SendCommand(ID_SETTING_OK);
     });
     dlg->SendCommand(ID_MENU_SETTINGS);
+    WaitForJobs();
     ASSERT_TRUE(settings.Ran());
     EXPECT_EQ(Seen(dlg).Session().Current(), 2);
     EXPECT_EQ(Seen(dlg).Session().CurrentPage().strOriginalPath, kTaken);
@@ -218,6 +244,7 @@ TEST_F(MainScreenStraightenTest, ABrokenStraightenedPhotoGoesAtTheNextStart)
     EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, kTaken);
     EXPECT_FALSE(Exists(kStraight));
     QTest::keyClick(dlg.get(), Qt::Key_C);
+    WaitForJobs();
     EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, kStraight) << "the cut takes its own name again";
     EXPECT_EQ(QDir(device.Host(QStringLiteral("\\My Documents"))).entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 2);
 }
