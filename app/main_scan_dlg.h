@@ -119,6 +119,9 @@ private:
     WorkerQueue* m_pJobs = nullptr;
     QStringList m_newLookFailures;
     bool m_bClosing = false;
+    // Make PDF was asked for while pages were being straightened.
+    bool m_bMakePdfWhenIdle = false;
+    CursorShape m_hCursorBeforeMakePdf = CursorShape::Arrow;
     CGeneralSettings* m_pGeneralSettings = nullptr;
     CPDFSettings* m_pPDFSettings = nullptr;
     CaptureCounter* m_pCaptureCounter = nullptr;

@@ -10,6 +10,7 @@
 #include "pdf/dlg_make_pdf.h"
 #include "platform/device_file_system.h"
 #include "platform/message_box.h"
+#include "platform/worker_queue.h"
 #include "settings/general_settings.h"
 #include "settings/pdf_settings.h"
 
@@ -343,6 +344,14 @@ bool CMainScanDlg::AddPhotoPage()
 
 void CMainScanDlg::OnMakePDF()
 {
+    // The PDF is made of the pages as they will stay: a page still being
+    // straightened is waited for, without holding the window.
+    if (m_pJobs->Pending() > 0) {
+        if (!m_bMakePdfWhenIdle)
+            m_hCursorBeforeMakePdf = SetCursor(CursorShape::Wait);
+        m_bMakePdfWhenIdle = true;
+        return;
+    }
     CDlgMakePDF dlg(nullptr);
     // OK only when the PDF was made and the pages removed with their photos.
     if (dlg.DoModal() == IDOK) {

@@ -136,6 +136,12 @@ void CMainScanDlg::OnJobsDone()
     if (!m_newLookFailures.isEmpty() && !m_bClosing)
         TellStraighteningFailed(m_newLookFailures.join(QStringLiteral("; ")));
     m_newLookFailures.clear();
+    if (m_bMakePdfWhenIdle && !m_bClosing) {
+        m_bMakePdfWhenIdle = false;
+        SetCursor(m_hCursorBeforeMakePdf);
+        // Outside the worker's answer: the Make PDF screen runs a loop of its own.
+        QMetaObject::invokeMethod(this, [this] { OnMakePDF(); }, Qt::QueuedConnection);
+    }
 }
 
 void CMainScanDlg::ShowCorners(const StraightenedPhoto& straight, int quarterTurns)

@@ -110,6 +110,9 @@ void CTextRecogniser::Run()
                 qCWarning(lcOcr).noquote() << "the text of" << job.path << "could not be stored:" << error;
         }
         m_current = {};
+        lock.unlock();
+        emit Recognised(job.path);
+        lock.lock();
     }
 }
 

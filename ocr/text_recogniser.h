@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -14,10 +15,12 @@ namespace vellumo {
 
 // Recognises the pages' photos in the background, one at a time on a thread
 // of its own at the lowest priority, and stores each result beside its photo.
-class CTextRecogniser {
+// Recognised tells of each photo whose work has ended, on the receiver's thread.
+class CTextRecogniser : public QObject {
+    Q_OBJECT
 public:
     CTextRecogniser();
-    ~CTextRecogniser();
+    ~CTextRecogniser() override;
     CTextRecogniser(const CTextRecogniser&) = delete;
     CTextRecogniser& operator=(const CTextRecogniser&) = delete;
 
@@ -33,6 +36,11 @@ public:
     bool IsRecognising(const QString& hostPhotoPath) const;
     // How many of these photos are queued or being recognised.
     int PendingCount(const QStringList& hostPhotoPaths) const;
+
+signals:
+    // The photo is no longer queued nor being recognised: its result is
+    // stored, or the work was given up.
+    void Recognised(const QString& hostPhotoPath);
 
 private:
     struct Job {

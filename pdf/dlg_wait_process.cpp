@@ -75,15 +75,7 @@ void CDlgWaitProcess::OnDestroy()
 
 void CDlgWaitProcess::OnTimer(int id)
 {
-    if (id == kTickTimer && m_bWaitingForText) {
-        const int total = GetPageList()->GetCount();
-        const int waiting = PagesBeingRecognised();
-        m_progress->setValue(total > 0 ? kBarMax * (total - waiting) / total : kBarMax);
-        if (waiting == 0) {
-            m_bWaitingForText = false;
-            BuildPdf();
-        }
-    } else if (id == kTickTimer) {
+    if (id == kTickTimer) {
         if (++m_nTick >= kBarMax)
             m_nTick = 0;
         m_progress->setValue(m_nTick);
@@ -100,8 +92,10 @@ void CDlgWaitProcess::StartWhenRecognised()
         return;
     }
     // Pages added before recognition was switched on, or read in another
-    // language, are queued now; the tick timer builds once none is pending.
+    // language, are queued now; each page read moves the bar.
+    KillTimer(kTickTimer);
     CTextRecogniser* recogniser = GetTextRecogniser();
+    connect(recogniser, &CTextRecogniser::Recognised, this, &CDlgWaitProcess::ShowRecognition, Qt::QueuedConnection);
     const CPageList& pages = *GetPageList();
     const QStringList paths = PagePhotoHostPaths(pages);
     for (int n = 1; n <= pages.GetCount(); ++n) {
@@ -110,7 +104,7 @@ void CDlgWaitProcess::StartWhenRecognised()
             recogniser->Queue(paths[n - 1], m_strOcrLanguage, page.nTurns);
     }
     m_bWaitingForText = true;
-    OnTimer(kTickTimer);
+    ShowRecognition();
 }
 
 int CDlgWaitProcess::PagesBeingRecognised() const
@@ -118,23 +112,75 @@ int CDlgWaitProcess::PagesBeingRecognised() const
     return GetTextRecogniser()->PendingCount(PagePhotoHostPaths(*GetPageList()));
 }
 
+void CDlgWaitProcess::ShowRecognition()
+{
+    if (!m_bWaitingForText)
+        return;
+    const int total = GetPageList()->GetCount();
+    const int waiting = PagesBeingRecognised();
+    m_progress->setValue(total > 0 ? kBarMax * (total - waiting) / total : kBarMax);
+    if (waiting > 0) {
+        ShowActivity(QStringLiteral("Recognising text: page %1 of %2").arg(total - waiting + 1).arg(total));
+        return;
+    }
+    m_bWaitingForText = false;
+    disconnect(GetTextRecogniser(), &CTextRecogniser::Recognised, this, &CDlgWaitProcess::ShowRecognition);
+    BuildPdf();
+}
+
+void CDlgWaitProcess::ShowActivity(const QString& text)
+{
+    m_progress->setFormat(text);
+    m_progress->setTextVisible(true);
+    emit Activity(text);
+}
+
 void CDlgWaitProcess::BuildPdf()
 {
-    PageTexts texts;
-    if (!m_strOcrLanguage.isEmpty())
-        texts = CollectPageTexts(*GetPageList(), m_strOcrLanguage, false);
-    m_result = CPdfBuilder::Build(m_strPdfPath, PaperSizeFromStored(GetPDFSettings()->m_nPageSize),
-                                  m_strOcrLanguage.isEmpty() ? nullptr : &texts.texts);
+    // Built on the worker from the pages as they are now; the screen stays
+    // live and the bar follows the pages written.
+    KillTimer(kTickTimer);
+    m_bBuilding = true;
+    const std::vector<PdfPage> pages = PdfPagesOf(GetPageList());
+    const QString path = m_strPdfPath;
+    const QString language = m_strOcrLanguage;
+    const PaperSize paper = PaperSizeFromStored(GetPDFSettings()->m_nPageSize);
+    const PdfProgress progress = [this](int page, int of) {
+        QMetaObject::invokeMethod(this, [this, page, of] { ShowWriting(page, of); }, Qt::QueuedConnection);
+    };
+    m_jobs.Run(
+        [pages, path, language, paper, progress] {
+            PageTexts texts;
+            if (!language.isEmpty())
+                texts = CollectPageTexts(pages, language, false);
+            const PdfBuildResult result =
+                CPdfBuilder::BuildPages(pages, path, paper, language.isEmpty() ? nullptr : &texts.texts, progress);
+            return std::make_pair(result, texts.Notice());
+        },
+        [this](const std::pair<PdfBuildResult, QString>& built) { Finished(built.first, built.second); });
+}
+
+void CDlgWaitProcess::ShowWriting(int page, int pages)
+{
+    if (!m_bBuilding)
+        return;
+    m_progress->setValue(pages > 0 ? kBarMax * (page - 1) / pages : 0);
+    ShowActivity(QStringLiteral("Writing page %1 of %2").arg(page).arg(pages));
+}
+
+void CDlgWaitProcess::Finished(const PdfBuildResult& result, const QString& notRecognised)
+{
+    m_bBuilding = false;
+    m_result = result;
     if (!m_result.Ok()) {
         Fail();
         return;
     }
     m_progress->setValue(kBarMax);
     m_bDone = true;
-    KillTimer(kTickTimer);
     RestoreCursor();
     // Written all the same; the user learns once which pages cannot be searched.
-    if (const QString notice = m_strOcrLanguage.isEmpty() ? m_strNotSearchable : texts.Notice(); !notice.isEmpty())
+    if (const QString notice = m_strOcrLanguage.isEmpty() ? m_strNotSearchable : notRecognised; !notice.isEmpty())
         MessageBox(this, notice, QStringLiteral("Vellumo"), MB_ICONINFORMATION);
     CDlgPopup::OnCommand(IDOK);
 }
@@ -151,8 +197,8 @@ void CDlgWaitProcess::Fail()
 
 void CDlgWaitProcess::OnCommand(int id)
 {
-    // Not closed with OK while the file is being written.
-    if (id == IDOK && !m_bDone)
+    // Not closed with OK before the file is written, nor at all while it is written.
+    if ((id == IDOK && !m_bDone) || m_bBuilding)
         return;
     CDlgPopup::OnCommand(id);
 }

@@ -2,6 +2,7 @@
 
 #include "pdf/pdf_build_result.h"
 #include "platform/wait_cursor.h"
+#include "platform/worker_queue.h"
 #include "ui/dlg_popup.h"
 
 #include <QString>
@@ -10,11 +11,12 @@ class QProgressBar;
 
 namespace vellumo {
 
-// The progress screen: a bar and nothing else while the PDF is written. It
-// starts the builder a moment after it is shown and ends with OK only when the
-// file is written; after a failed build it tells the user why and ends with
-// Cancel. With a recognition language, it first waits for the pages' text,
-// the bar showing how many pages are recognised.
+// The progress screen: a bar while the PDF is written. It starts the builder a
+// moment after it is shown and ends with OK only when the file is written;
+// after a failed build it tells the user why and ends with Cancel. With a
+// recognition language, it first waits for the pages' text, the bar showing how
+// many pages are recognised. The build runs on a worker; the bar follows it and
+// says what it does ("Recognising text: page 2 of 4", "Writing page 17 of 50").
 class CDlgWaitProcess : public CDlgPopup {
     Q_OBJECT
 public:
@@ -29,7 +31,8 @@ public:
     explicit CDlgWaitProcess(const QString& pdfPath, QWidget* parent = nullptr);
     ~CDlgWaitProcess() override;
 
-    // Writes the page list into m_strPdfPath, then finishes the screen.
+    // Writes the page list into m_strPdfPath on the worker; the screen finishes
+    // when it is done.
     void BuildPdf();
     // How many of the pages are still being recognised.
     int PagesBeingRecognised() const;
@@ -43,6 +46,11 @@ public:
     QString m_strOcrLanguage;  // the pages' text goes in read in this language; empty for none
     QString m_strNotSearchable;  // why there is none although the user asked for it; told once written
     bool m_bWaitingForText = false;
+    bool m_bBuilding = false;
+
+signals:
+    // What the screen says it does, as the bar shows it.
+    void Activity(const QString& text);
 
 protected:
     bool OnInitDialog() override;
@@ -53,10 +61,17 @@ protected:
 
 private:
     void StartWhenRecognised();
+    // The bar and its words for the pages recognised so far; the build starts
+    // when none is left.
+    void ShowRecognition();
+    void ShowWriting(int page, int pages);
+    void ShowActivity(const QString& text);
+    void Finished(const PdfBuildResult& result, const QString& notRecognised);
     void RestoreCursor();
     void Fail();
 
     bool m_bWaitCursor = false;      // ours is the wait cursor shown
+    WorkerQueue m_jobs;
 };
 
 } // namespace vellumo

@@ -62,7 +62,7 @@ bool MakePdfFromSavedPages(const QString& hostPdfPath, QString* reason, QString*
     PdfBuildResult result;
     const bool restored = RestoreEverySavedPage(saved, pages, reason);
     if (restored && !language.isEmpty()) {
-        const PageTexts texts = CollectPageTexts(*pages, language, true);
+        const PageTexts texts = CollectPageTexts(PdfPagesOf(pages), language, true);
         result = CPdfBuilder::BuildToHostFile(pages, hostPdfPath, paper, &texts.texts);
         if (notice)
             *notice = texts.Notice();

@@ -33,25 +33,24 @@ QStringList PagePhotoHostPaths(const CPageList& pages)
     return paths;
 }
 
-PageTexts CollectPageTexts(const CPageList& pages, const QString& language, bool recogniseMissing)
+PageTexts CollectPageTexts(const std::vector<PdfPage>& pages, const QString& language, bool recogniseMissing)
 {
     PageTexts collected;
-    const QStringList paths = PagePhotoHostPaths(pages);
-    for (int i = 0; i < paths.size(); ++i) {
-        PageRecord page;
-        pages.GetPage(i + 1, page);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const QString path = Device().HostPath(pages[i].path);
+        const int turns = pages[i].turns;
         PageText text;
-        const bool stored = ReadCurrentPageText(paths[i], language, page.nTurns, &text);
+        const bool stored = ReadCurrentPageText(path, language, turns, &text);
         if (!stored && recogniseMissing) {
-            text = RecognisePhoto(paths[i], language, page.nTurns);
+            text = RecognisePhoto(path, language, turns);
             QString error;
-            if (!WritePageText(paths[i], text, &error))
-                qCWarning(lcPdf).noquote() << "the text of" << paths[i] << "could not be stored:" << error;
+            if (!WritePageText(path, text, &error))
+                qCWarning(lcPdf).noquote() << "the text of" << path << "could not be stored:" << error;
         } else if (!stored) {
             text = PageText{language, true, QStringLiteral("not recognised"), 1, {}};
         }
         if (text.failed)
-            collected.withoutText += i + 1;
+            collected.withoutText += int(i) + 1;
         collected.texts.push_back(std::move(text));
     }
     return collected;

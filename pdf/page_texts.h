@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ocr/page_text.h"
+#include "pdf/pdf_builder.h"
 
 #include <QList>
 #include <QString>
@@ -25,6 +26,7 @@ QStringList PagePhotoHostPaths(const CPageList& pages);
 
 // Each page's stored result in `language`. With `recogniseMissing`, a page with
 // none is recognised here and its result stored; else it counts as without text.
-PageTexts CollectPageTexts(const CPageList& pages, const QString& language, bool recogniseMissing);
+// Reads only files: it may run on a worker.
+PageTexts CollectPageTexts(const std::vector<PdfPage>& pages, const QString& language, bool recogniseMissing);
 
 } // namespace vellumo

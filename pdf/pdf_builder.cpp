@@ -148,24 +148,45 @@ struct FileSink {
 
 } // namespace
 
+std::vector<PdfPage> PdfPagesOf(const CPageList* pages)
+{
+    std::vector<PdfPage> taken;
+    const BitmapTable& bitmaps = BitmapTable::Instance();
+    for (int n = 1; pages && n <= pages->GetCount(); ++n) {
+        PageRecord rec;
+        pages->GetPage(n, rec);
+        const bool there = bitmaps.Contains(rec.hBitmap);
+        taken.push_back({rec.strPath, rec.strNote, rec.nTurns, there ? bitmaps.StoredSize(rec.hBitmap) : QSize(),
+                         there ? bitmaps.Orientation(rec.hBitmap) : ExifOrientation()});
+    }
+    return taken;
+}
+
 PdfBuildResult CPdfBuilder::Build(const QString& devicePdfPath, PaperSize paper, const std::vector<PageText>* texts)
 {
-    CPdfBuilder builder(GetPageList(), Device().HostPath(devicePdfPath), devicePdfPath, paper, texts);
-    builder.Run();
-    return builder.m_result;
+    return BuildPages(PdfPagesOf(GetPageList()), devicePdfPath, paper, texts, {});
 }
 
 PdfBuildResult CPdfBuilder::BuildToHostFile(const CPageList* pages, const QString& hostPdfPath, PaperSize paper,
                                              const std::vector<PageText>* texts)
 {
-    CPdfBuilder builder(pages, hostPdfPath, hostPdfPath, paper, texts);
+    CPdfBuilder builder(PdfPagesOf(pages), hostPdfPath, hostPdfPath, paper, texts, {});
     builder.Run();
     return builder.m_result;
 }
 
-CPdfBuilder::CPdfBuilder(const CPageList* pages, const QString& hostPdfPath, const QString& shownPath, PaperSize paper,
-                         const std::vector<PageText>* texts)
-    : m_pPageList(pages), m_pTexts(texts), m_strHostPath(QFileInfo(hostPdfPath).absoluteFilePath()), m_paper(paper)
+PdfBuildResult CPdfBuilder::BuildPages(const std::vector<PdfPage>& pages, const QString& devicePdfPath, PaperSize paper,
+                                       const std::vector<PageText>* texts, const PdfProgress& progress)
+{
+    CPdfBuilder builder(pages, Device().HostPath(devicePdfPath), devicePdfPath, paper, texts, progress);
+    builder.Run();
+    return builder.m_result;
+}
+
+CPdfBuilder::CPdfBuilder(std::vector<PdfPage> pages, const QString& hostPdfPath, const QString& shownPath,
+                         PaperSize paper, const std::vector<PageText>* texts, PdfProgress progress)
+    : m_pages(std::move(pages)), m_pTexts(texts), m_progress(std::move(progress)),
+      m_strHostPath(QFileInfo(hostPdfPath).absoluteFilePath()), m_paper(paper)
 {
     m_result.outputPath = shownPath;
 }
@@ -234,7 +255,7 @@ bool CPdfBuilder::Run()
     if (!Succeeded(HPDF_SetCompressionMode(Doc(m_hDoc), kCompressionMode)) || !SetDocumentInformation())
         return Fail(PdfBuildResult::Failure::Library);
 
-    const int count = m_pPageList ? m_pPageList->GetCount() : 0;
+    const int count = int(m_pages.size());
     if (count > 0 && !ChooseEncoder())
         return false;
     for (int n = 1; n <= count; ++n) {
@@ -263,17 +284,14 @@ bool CPdfBuilder::ChooseEncoder()
 bool CPdfBuilder::AddPage(int n)
 {
     using Failure = PdfBuildResult::Failure;
-    PageRecord rec;
-    if (!m_pPageList->GetPage(n, rec))
-        return true;
+    const PdfPage& rec = m_pages[size_t(n - 1)];
     m_result.page = n;
-    m_result.photoPath = rec.strPath;
-    const BitmapTable& bitmaps = BitmapTable::Instance();
-    const QSize size = bitmaps.Contains(rec.hBitmap) ? bitmaps.StoredSize(rec.hBitmap) : QSize();
+    m_result.photoPath = rec.path;
+    const QSize size = rec.stored;
     m_result.photoSize = size;
     if (size.isEmpty())
         return Fail(Failure::PageImage);
-    const PagePlacement placement = PlacePage(size, bitmaps.Orientation(rec.hBitmap), m_paper, kNoteCorner);
+    const PagePlacement placement = PlacePage(size, rec.orientation, m_paper, kNoteCorner);
 
     HPDF_Doc doc = Doc(m_hDoc);
     HPDF_Page page = HPDF_AddPage(doc);
@@ -287,7 +305,7 @@ bool CPdfBuilder::AddPage(int n)
 
     // The photo is proven again here, as its file may have gone since it was
     // taken; its data is read only when the document is saved.
-    const QString hostPhoto = Device().HostPath(rec.strPath);
+    const QString hostPhoto = Device().HostPath(rec.path);
     int systemError = 0;
     const JpegHeader header = JpegDecoder::ProveFile(hostPhoto, &systemError);
     if (!header) {
@@ -295,7 +313,11 @@ bool CPdfBuilder::AddPage(int n)
                         HPDF_STATUS(systemError));
         return Fail(Failure::Photo);
     }
-    m_photos.push_back({n, rec.strPath, std::make_unique<StreamedJpegImage>(hostPhoto, header)});
+    // Each photo is read when the document is saved: that is when it is written.
+    StreamedJpegImage::Opened opened;
+    if (m_progress)
+        opened = [this, n] { m_progress(n, int(m_pages.size())); };
+    m_photos.push_back({n, rec.path, std::make_unique<StreamedJpegImage>(hostPhoto, header, std::move(opened))});
     auto image = static_cast<HPDF_Image>(m_photos.back().image->Create(doc));
     if (!image || !NoLibraryError())
         return Fail(Failure::Photo);
@@ -309,7 +331,7 @@ bool CPdfBuilder::AddPage(int n)
             return Fail(Failure::TextLayer);
         }
     }
-    if (!rec.strNote.isEmpty() && !AddNote(page, placement.note, rec.strNote))
+    if (!rec.note.isEmpty() && !AddNote(page, placement.note, rec.note))
         return Fail(Failure::Note);
     m_result.page = 0;
     m_result.photoPath.clear();

@@ -3,7 +3,9 @@
 #include "imaging/page_placement.h"
 #include "pdf/pdf_build_result.h"
 
+#include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,20 @@ class CTextLayer;
 class StreamedJpegImage;
 class TextCodec;
 struct PageText;
+
+// What the builder takes of a page. Read from the page list and its bitmaps on
+// the thread that owns them, so that the build itself can run on a worker.
+struct PdfPage {
+    QString path;                 // device path of the photo
+    QString note;
+    int turns = 0;                // the user's quarter turns to the right
+    QSize stored;                 // the photo's stored size; empty when its bitmap is gone
+    ExifOrientation orientation;  // as the page shows: its EXIF tag, then the turns
+};
+std::vector<PdfPage> PdfPagesOf(const CPageList* pages);
+
+// The build's progress: page `page` of `pages` is being written.
+using PdfProgress = std::function<void(int page, int pages)>;
 
 // Writes a page list as one PDF through libharu: one page per photo, as many
 // points as the photo has pixels, the JPEG embedded as it is, each note a text
@@ -37,9 +53,13 @@ public:
     static PdfBuildResult BuildToHostFile(const CPageList* pages, const QString& hostPdfPath,
                                           PaperSize paper = PaperSize::AsPhotographed,
                                           const std::vector<PageText>* texts = nullptr);
+    // Pages taken before into the PDF at a device path, on any thread; `progress`
+    // hears of each page as its photo is written.
+    static PdfBuildResult BuildPages(const std::vector<PdfPage>& pages, const QString& devicePdfPath, PaperSize paper,
+                                     const std::vector<PageText>* texts, const PdfProgress& progress);
 private:
-    CPdfBuilder(const CPageList* pages, const QString& hostPdfPath, const QString& shownPath, PaperSize paper,
-                const std::vector<PageText>* texts);
+    CPdfBuilder(std::vector<PdfPage> pages, const QString& hostPdfPath, const QString& shownPath, PaperSize paper,
+                const std::vector<PageText>* texts, PdfProgress progress);
     ~CPdfBuilder();
     CPdfBuilder(const CPdfBuilder&) = delete;
     CPdfBuilder& operator=(const CPdfBuilder&) = delete;
@@ -68,8 +88,9 @@ private:
 
     static void PdfErrorHandler(unsigned long errorNo, unsigned long detailNo, void* userData);
 
-    const CPageList* m_pPageList;
+    std::vector<PdfPage> m_pages;
     const std::vector<PageText>* m_pTexts;
+    PdfProgress m_progress;
     QString m_strHostPath;
     PaperSize m_paper;
     PdfBuildResult m_result;

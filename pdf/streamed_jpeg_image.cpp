@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <hpdf.h>
 #include <hpdf_doc.h>
@@ -20,6 +21,8 @@ struct StreamedJpegCallbacks {
     static HPDF_STATUS Read(HPDF_Stream stream, HPDF_BYTE* data, HPDF_UINT* size)
     {
         StreamedJpegImage* image = Of(stream);
+        if (image->m_nFd < 0 && image->m_nPosition == 0 && image->m_opened)
+            std::exchange(image->m_opened, {})();
         if (image->m_nFd < 0 && !image->OpenUnchanged())
             return HPDF_SetError(stream->error, HPDF_FILE_OPEN_ERROR, HPDF_STATUS(image->m_nError));
         const qint64 wanted = qMin<qint64>(*size, image->m_header.fileBytes - image->m_nPosition);
@@ -63,8 +66,8 @@ struct StreamedJpegCallbacks {
     static HPDF_UINT32 Size(HPDF_Stream stream) { return HPDF_UINT32(Of(stream)->m_header.fileBytes); }
 };
 
-StreamedJpegImage::StreamedJpegImage(const QString& hostPath, const JpegHeader& header)
-    : m_hostPath(QFile::encodeName(hostPath)), m_header(header)
+StreamedJpegImage::StreamedJpegImage(const QString& hostPath, const JpegHeader& header, Opened opened)
+    : m_hostPath(QFile::encodeName(hostPath)), m_header(header), m_opened(std::move(opened))
 {
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace vellumo {
 
@@ -16,7 +17,10 @@ namespace vellumo {
 // differs. This object must outlive the document's save.
 class StreamedJpegImage {
 public:
-    StreamedJpegImage(const QString& hostPath, const JpegHeader& header);
+    // Called when the save first reads the file.
+    using Opened = std::function<void()>;
+
+    StreamedJpegImage(const QString& hostPath, const JpegHeader& header, Opened opened = {});
     ~StreamedJpegImage();
     StreamedJpegImage(const StreamedJpegImage&) = delete;
     StreamedJpegImage& operator=(const StreamedJpegImage&) = delete;
@@ -43,6 +47,7 @@ private:
     qint64 m_nReadAheadAt = 0;
     int m_nFd = -1;
     int m_nError = 0;
+    Opened m_opened;
 };
 
 } // namespace vellumo

@@ -134,6 +134,24 @@ TEST_F(MainScreenStraightenTest, TheScanShowsThePhotoAtOnceAndAPageDeletedMeanwh
     EXPECT_EQ(Saved(), QString());
 }
 
+// Make PDF asked for while the page is still being cut out opens once it is,
+// and the PDF takes the straightened page.
+TEST_F(MainScreenStraightenTest, MakePdfWaitsForThePageBeingStraightened)
+{
+    Open(0);
+    camera->script = {{test::FakeCamera::Shot::File, {}, 1, PagePhoto()}};
+    Tap(Seen(dlg).m_rcScan());
+    ASSERT_EQ(Seen(dlg).Jobs().Pending(), 1);
+    QString straightened;
+    test::ModalDriver makePdf([&](QWidget* modal) {
+        straightened = Seen(dlg).Session().CurrentPage().strPath;
+        test::ModalDriver::CloseAllModals();
+    }, 20000);
+    QTest::keyClick(dlg.get(), Qt::Key_P);
+    ASSERT_EVENTUALLY(makePdf.Ran());
+    EXPECT_EQ(straightened, kStraight) << "the screen opened on the straightened page";
+}
+
 // A photo with no page in it stays as it is: said only when the user asked.
 TEST_F(MainScreenStraightenTest, APhotoWithoutAPageIsToldOnlyWhenAsked)
 {

@@ -151,6 +151,32 @@ TEST_F(WaitProcessTest, APdfThatCannotBeSearchableIsWrittenAndTheReasonTold)
     EXPECT_TRUE(QFile::exists(device.Host(pdfPath)));
 }
 
+// The PDF is written off the window's thread: the bar follows the pages and
+// says which one is written, and the screen cannot be cancelled meanwhile.
+TEST_F(WaitProcessTest, TheBarFollowsThePagesWrittenOnTheWorker)
+{
+    for (int n = 0; n < 5; ++n)
+        AddPhoto(QStringLiteral("Temp%1.jpg").arg(n));
+    TestWaitProcess dlg(pdfPath);
+    QStringList said;
+    QList<int> values;
+    QObject::connect(&dlg, &CDlgWaitProcess::Activity, [&](const QString& text) {
+        said << text;
+        values << dlg.m_progress->value();
+    });
+    test::ModalDriver driver([&](QWidget*) {
+        dlg.OnTimer(CDlgWaitProcess::kStartTimer);
+        dlg.SendCommand(IDCANCEL);
+        EXPECT_TRUE(dlg.isVisible()) << "no Cancel while the file is written";
+    });
+    EXPECT_EQ(dlg.DoModal(), int(IDOK));
+    EXPECT_EQ(said, QStringList({"Writing page 1 of 5", "Writing page 2 of 5", "Writing page 3 of 5",
+                                 "Writing page 4 of 5", "Writing page 5 of 5"}));
+    EXPECT_EQ(values, QList<int>({0, 12, 24, 36, 48}));
+    EXPECT_EQ(dlg.m_progress->value(), CDlgWaitProcess::kBarMax);
+    EXPECT_TRUE(QFile::exists(device.Host(pdfPath)));
+}
+
 TEST_F(WaitProcessTest, CancelledBeforeTheBuildPutsTheCursorBack)
 {
     AddPhoto(QStringLiteral("Temp0.jpg"));

@@ -75,7 +75,7 @@ protected:
 
     QString BuildSearchable(const QString& language, PageTexts* texts)
     {
-        *texts = CollectPageTexts(pages, language, true);
+        *texts = CollectPageTexts(PdfPagesOf(&pages), language, true);
         const QString pdf = device.Host(QStringLiteral("\\My Documents\\searchable.pdf"));
         const PdfBuildResult result = CPdfBuilder::BuildToHostFile(&pages, pdf, PaperSize::AsPhotographed, &texts->texts);
         EXPECT_TRUE(result.Ok()) << result.Reason().toStdString();
@@ -378,7 +378,7 @@ TEST_F(SearchablePdfTest, AStoredResultThatIsNotWhollyOursCountsAsNotRecognised)
         EXPECT_EQ(ReadPageText(host, &text), c.read);
         if (text.orientation == 1) {
             // The page stands as photographed: a result read is the page's text.
-            const PageTexts collected = CollectPageTexts(pages, QStringLiteral("eng"), false);
+            const PageTexts collected = CollectPageTexts(PdfPagesOf(&pages), QStringLiteral("eng"), false);
             EXPECT_EQ(collected.withoutText, c.read ? QList<int>() : QList<int>{1});
         }
     }
@@ -426,7 +426,7 @@ TEST_F(SearchablePdfTest, OnPaperTheWordsFollowThePhoto)
     test::TextPhoto photo;
     photo.lines = kEnglish.lines;
     AddPhotographedPage(photo);
-    const PageTexts texts = CollectPageTexts(pages, QStringLiteral("eng"), true);
+    const PageTexts texts = CollectPageTexts(PdfPagesOf(&pages), QStringLiteral("eng"), true);
     const QString pdf = device.Host(QStringLiteral("\\My Documents\\a4.pdf"));
     ASSERT_TRUE(CPdfBuilder::BuildToHostFile(&pages, pdf, PaperSize::A4, &texts.texts).Ok());
 
