@@ -352,12 +352,10 @@ void CMainScanDlg::OnMakePDF()
         m_bMakePdfWhenIdle = true;
         return;
     }
-    CDlgMakePDF dlg(nullptr);
+    CDlgMakePDF dlg(*m_pSession, nullptr);
     // OK only when the PDF was made and the pages removed with their photos.
-    if (dlg.DoModal() == IDOK) {
-        m_pSession->Clear(false);
+    if (dlg.DoModal() == IDOK)
         ShowEmptyScreen();
-    }
 }
 
 } // namespace vellumo

@@ -222,7 +222,7 @@ double MakePdfGap(int* barMoves)
     double gap = -1;
     {
         Screen screen;
-        CDlgWaitProcess progress(QStringLiteral("\\My Documents\\Scan.pdf"));
+        CDlgWaitProcess progress(QStringLiteral("\\My Documents\\Scan.pdf"), *GetPageList());
         QObject::connect(progress.m_progress, &QProgressBar::valueChanged, [barMoves](int) { ++*barMoves; });
         KeysAndGaps keys(nullptr);
         if (progress.DoModal() == IDOK && QFile::exists(device.device.Host(QStringLiteral("\\My Documents\\Scan.pdf"))))

@@ -1,7 +1,7 @@
 #include "pdf/dlg_make_pdf.h"
 
 #include "mail/mail_send_to_dlg.h"
-#include "pages/page_list.h"
+#include "pages/page_session.h"
 #include "pdf/dlg_wait_process.h"
 #include "pdf/make_pdf_layout.h"
 #include "platform/ensure_folder.h"
@@ -56,7 +56,7 @@ QCheckBox* MakeCheckBox(QWidget* parent, const QString& text, int id)
 
 static_assert(CDlgMakePDF::kTemplate == IDD_MAKEPDF);
 
-CDlgMakePDF::CDlgMakePDF(QWidget* parent) : CDialogBase(kTemplate, parent)
+CDlgMakePDF::CDlgMakePDF(PageSession& pages, QWidget* parent) : CDialogBase(kTemplate, parent), m_pages(pages)
 {
     setWindowTitle(QStringLiteral("Make PDF"));
     m_editPdfName = new QLineEdit(this);
@@ -200,7 +200,7 @@ void CDlgMakePDF::OnMakePdf()
         folder = kMyDocuments;
     m_strPdfPath = folder + u'\\' + m_strPdfName + QStringLiteral(".pdf");
 
-    CDlgWaitProcess progress(m_strPdfPath, nullptr);
+    CDlgWaitProcess progress(m_strPdfPath, *m_pages.Pages(), nullptr);
     if (m_pPdfOptions) {
         progress.m_strOcrLanguage = m_pPdfOptions->RecognitionLanguage();
         progress.m_strNotSearchable = m_pPdfOptions->RecognitionProblem();
@@ -220,8 +220,7 @@ void CDlgMakePDF::OnMakePdf()
         if (!m_bSendByEmail)
             openWindows();
         if (m_bRemovePages) {
-            if (CPageList* pages = GetPageList())
-                pages->ClearPages(true);
+            m_pages.Clear(true);
             removed = true;
         }
         if (m_bSendByEmail) {

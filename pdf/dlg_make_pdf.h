@@ -16,6 +16,8 @@ class QScrollBar;
 
 namespace vellumo {
 
+class PageSession;
+
 class CPDFSettings;
 
 // The Make PDF screen: names the PDF, shows where it goes, and keeps the four
@@ -27,7 +29,8 @@ class CDlgMakePDF : public CDialogBase {
 public:
     static constexpr int kTemplate = 258;
 
-    explicit CDlgMakePDF(QWidget* parent = nullptr);
+    // The PDF is made of `pages`, which it removes when asked to.
+    explicit CDlgMakePDF(PageSession& pages, QWidget* parent = nullptr);
     ~CDlgMakePDF() override;
 
     // "PDF_Dec-11_20-03-59": English month names whatever the user's locale.
@@ -53,6 +56,7 @@ public:
     int m_nScrollPos = 1;
     ScrollInfo m_siVert{1, 1, 1, 1};
     QString m_strPdfPath;  // the file the Make PDF command asked for
+    PageSession& m_pages;
 
     Rect m_rcOutputHeading;   // "Output File"
     Rect m_rcOutputLine;

@@ -29,8 +29,8 @@ QSize TemplateSize(const QWidget* dialog)
 
 static_assert(CDlgWaitProcess::kTemplate == IDD_WAITPROCESS);
 
-CDlgWaitProcess::CDlgWaitProcess(const QString& pdfPath, QWidget* parent)
-    : CDlgPopup(kTemplate, parent), m_progress(new QProgressBar(this)), m_strPdfPath(pdfPath)
+CDlgWaitProcess::CDlgWaitProcess(const QString& pdfPath, const CPageList& pages, QWidget* parent)
+    : CDlgPopup(kTemplate, parent), m_progress(new QProgressBar(this)), m_strPdfPath(pdfPath), m_pages(pages)
 {
     // A popup without caption or border.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -96,11 +96,10 @@ void CDlgWaitProcess::StartWhenRecognised()
     KillTimer(kTickTimer);
     CTextRecogniser* recogniser = GetTextRecogniser();
     connect(recogniser, &CTextRecogniser::Recognised, this, &CDlgWaitProcess::ShowRecognition, Qt::QueuedConnection);
-    const CPageList& pages = *GetPageList();
-    const QStringList paths = PagePhotoHostPaths(pages);
-    for (int n = 1; n <= pages.GetCount(); ++n) {
+    const QStringList paths = PagePhotoHostPaths(m_pages);
+    for (int n = 1; n <= m_pages.GetCount(); ++n) {
         PageRecord page;
-        if (pages.GetPage(n, page))
+        if (m_pages.GetPage(n, page))
             recogniser->Queue(paths[n - 1], m_strOcrLanguage, page.nTurns);
     }
     m_bWaitingForText = true;
@@ -109,14 +108,14 @@ void CDlgWaitProcess::StartWhenRecognised()
 
 int CDlgWaitProcess::PagesBeingRecognised() const
 {
-    return GetTextRecogniser()->PendingCount(PagePhotoHostPaths(*GetPageList()));
+    return GetTextRecogniser()->PendingCount(PagePhotoHostPaths(m_pages));
 }
 
 void CDlgWaitProcess::ShowRecognition()
 {
     if (!m_bWaitingForText)
         return;
-    const int total = GetPageList()->GetCount();
+    const int total = m_pages.GetCount();
     const int waiting = PagesBeingRecognised();
     m_progress->setValue(total > 0 ? kBarMax * (total - waiting) / total : kBarMax);
     if (waiting > 0) {
@@ -141,7 +140,7 @@ void CDlgWaitProcess::BuildPdf()
     // live and the bar follows the pages written.
     KillTimer(kTickTimer);
     m_bBuilding = true;
-    const std::vector<PdfPage> pages = PdfPagesOf(GetPageList());
+    const std::vector<PdfPage> pages = PdfPagesOf(&m_pages);
     const QString path = m_strPdfPath;
     const QString language = m_strOcrLanguage;
     const PaperSize paper = PaperSizeFromStored(GetPDFSettings()->m_nPageSize);

@@ -11,6 +11,8 @@ class QProgressBar;
 
 namespace vellumo {
 
+class CPageList;
+
 // The progress screen: a bar while the PDF is written. It starts the builder a
 // moment after it is shown and ends with OK only when the file is written;
 // after a failed build it tells the user why and ends with Cancel. With a
@@ -27,8 +29,8 @@ public:
     static constexpr int kStartTimerMs = 300;
     static constexpr int kBarMax = 60;
 
-    // The device path of the PDF to write.
-    explicit CDlgWaitProcess(const QString& pdfPath, QWidget* parent = nullptr);
+    // Writes `pages` into the PDF at a device path.
+    CDlgWaitProcess(const QString& pdfPath, const CPageList& pages, QWidget* parent = nullptr);
     ~CDlgWaitProcess() override;
 
     // Writes the page list into m_strPdfPath on the worker; the screen finishes
@@ -71,6 +73,7 @@ private:
     void Fail();
 
     bool m_bWaitCursor = false;      // ours is the wait cursor shown
+    const CPageList& m_pages;
     WorkerQueue m_jobs;
 };
 

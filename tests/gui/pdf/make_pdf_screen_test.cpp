@@ -97,7 +97,7 @@ protected:
     Run MakePdf(const QString& name)
     {
         Run run;
-        CDlgMakePDF dlg;
+        CDlgMakePDF dlg(Session());
         test::ModalDriver driver([&](QWidget*) {
             dlg.ResizeClient(QSize(240, 268));
             dlg.m_editPdfName->setText(name);
@@ -127,7 +127,7 @@ TEST_F(MakePdfScreenTest, ProposedNameIsTheLocalTimeWithEnglishMonthsInAnyLocale
               QStringLiteral("PDF_Mar-05_09-07-01"));
 
     const QDateTime before = QDateTime::currentDateTime();
-    CDlgMakePDF dlg;
+    CDlgMakePDF dlg(Session());
     QString shown;
     test::ModalDriver driver([&](QWidget*) {
         shown = dlg.m_editPdfName->text();
@@ -147,7 +147,7 @@ TEST_F(MakePdfScreenTest, ProposedNameIsTheLocalTimeWithEnglishMonthsInAnyLocale
 TEST_F(MakePdfScreenTest, OpensWithTheStoredChoicesAndItsTwoSoftKeys)
 {
     StoreSettings(kMyDocuments, {.view = true, .mail = false, .folder = true, .remove = false});
-    CDlgMakePDF dlg;
+    CDlgMakePDF dlg(Session());
     test::ModalDriver driver([&](QWidget*) {
         EXPECT_TRUE(dlg.m_chkViewPdf->isChecked());
         EXPECT_FALSE(dlg.m_chkSendByEmail->isChecked());
@@ -277,12 +277,18 @@ TEST_F(MakePdfScreenTest, AfterActionsRunInOrderAndOnlyThoseChosen)
         {"none", {}, true, {}, IDCANCEL},
     };
     const QString folder = QStringLiteral("\\My Documents\\Vellumo");
+    // The pages' removal as the main screen hears of it.
+    QStringList* heard = nullptr;
+    QObject::connect(&Session(), &PageSession::CurrentChanged, [&heard](int n) {
+        if (n == 0 && heard)
+            *heard << "removed";
+    });
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const QString name = QStringLiteral("run%1").arg(++n);
         const QString pdf = folder + u'\\' + name + QStringLiteral(".pdf");
-        GetPageList()->ClearPages(true);
+        Session().Clear(true);
         const QString photos[] = {AddPhoto(QStringLiteral("Temp0.jpg"), 64, 48, QStringLiteral("note")),
                                   AddPhoto(QStringLiteral("Temp1.jpg"), 48, 64)};
         StoreSettings(folder, c.options);
@@ -296,10 +302,7 @@ TEST_F(MakePdfScreenTest, AfterActionsRunInOrderAndOnlyThoseChosen)
             EXPECT_EQ(request.hostPath, device.Host(document ? pdf : folder));
             EXPECT_TRUE(QFile::exists(device.Host(pdf))) << "opened once written";
         });
-        GetPageList()->SetChangeListener([&] {
-            if (GetPageList()->GetCount() == 0)
-                events << "removed";
-        });
+        heard = &events;
         WhenModal<CMailSendToDlg> sendTo([&](CMailSendToDlg* dlg) {
             events << "send to";
             EXPECT_EQ(dlg->m_strAttachment, pdf);
@@ -313,7 +316,7 @@ TEST_F(MakePdfScreenTest, AfterActionsRunInOrderAndOnlyThoseChosen)
         });
 
         const Run run = MakePdf(name);
-        GetPageList()->SetChangeListener({});
+        heard = nullptr;
         EXPECT_EQ(events, c.events);
         EXPECT_EQ(run.result, c.result);
         EXPECT_EQ(run.pdfPath, pdf);
@@ -349,7 +352,7 @@ TEST_F(MakePdfScreenTest, ClickedOptionIsStoredAtOnceAndKeptAfterCancel)
 {
     StoreSettings(kMyDocuments, {.view = false, .mail = true, .folder = false, .remove = true});
     {
-        CDlgMakePDF dlg;
+        CDlgMakePDF dlg(Session());
         test::ModalDriver driver([&](QWidget*) {
             dlg.ResizeClient(QSize(240, 268));
             for (QCheckBox* box : {dlg.m_chkViewPdf, dlg.m_chkSendByEmail, dlg.m_chkOpenFolder, dlg.m_chkRemovePages})
@@ -365,7 +368,7 @@ TEST_F(MakePdfScreenTest, ClickedOptionIsStoredAtOnceAndKeptAfterCancel)
         EXPECT_EQ(dlg.DoModal(), int(IDCANCEL));
     }
     ReleasePDFSettings();
-    CDlgMakePDF again;
+    CDlgMakePDF again(Session());
     test::ModalDriver driver([&](QWidget*) {
         EXPECT_TRUE(again.m_chkViewPdf->isChecked());
         EXPECT_FALSE(again.m_chkSendByEmail->isChecked());
@@ -383,7 +386,7 @@ protected:
     void WithScreen(QSize client, const std::function<void(CDlgMakePDF&)>& check)
     {
         StoreSettings(QStringLiteral("\\My Documents\\A rather long folder name\\Scans"));
-        CDlgMakePDF dlg;
+        CDlgMakePDF dlg(Session());
         test::ModalDriver driver([&](QWidget*) {
             dlg.ResizeClient(client);
             dlg.m_editPdfName->clearFocus();

@@ -2,6 +2,7 @@
 
 #include "pages/load_jpeg_bitmap.h"
 #include "pages/page_list.h"
+#include "pages/page_session.h"
 #include "settings/general_settings.h"
 #include "settings/pdf_settings.h"
 #include "tests/support/jpeg_fixture.h"
@@ -9,6 +10,7 @@
 #include "tests/support/temp_device.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace vellumo::test {
 
@@ -18,6 +20,7 @@ class PdfScreenTest : public ::testing::Test {
 protected:
     ~PdfScreenTest() override
     {
+        m_pSession.reset();
         ReleasePageList();
         ReleasePDFSettings();
         ReleaseGeneralSettings();
@@ -34,8 +37,19 @@ protected:
         return path;
     }
 
+    // The pages as the main screen hands them to the PDF screens.
+    PageSession& Session()
+    {
+        if (!m_pSession)
+            m_pSession = std::make_unique<PageSession>(GetPageList(), nullptr);
+        return *m_pSession;
+    }
+
     TempDevice device;
     MessageBoxRecorder boxes;
+
+private:
+    std::unique_ptr<PageSession> m_pSession;
 };
 
 } // namespace vellumo::test

@@ -33,7 +33,7 @@ protected:
 TEST_F(WaitProcessTest, BarStartsAtZeroMovesWithTheTickTimerAndWraps)
 {
     AddPhoto(QStringLiteral("Temp0.jpg"));
-    TestWaitProcess dlg(pdfPath);
+    TestWaitProcess dlg(pdfPath, *GetPageList());
     std::vector<int> seen;
     test::ModalDriver driver([&](QWidget*) {
         EXPECT_EQ(dlg.m_progress->minimum(), 0);
@@ -66,7 +66,7 @@ TEST_F(WaitProcessTest, OkIsIgnoredUntilTheFileIsWritten)
     SetDeviceScreen(&mainScreen, &shellBar);
     const CursorShape before = SetCursor(CursorShape::Arrow);
 
-    CDlgWaitProcess dlg(pdfPath);
+    CDlgWaitProcess dlg(pdfPath, *GetPageList());
     test::ModalDriver driver([&](QWidget* modal) {
         EXPECT_EQ(modal, &dlg);
         EXPECT_TRUE(shellBar.isHidden());
@@ -92,7 +92,7 @@ TEST_F(WaitProcessTest, FailedBuildNamesThePhotoAndEndsWithCancel)
     const QString gone = AddPhoto(QStringLiteral("Temp1.jpg"));
     ASSERT_TRUE(QFile::remove(device.Host(gone)));
 
-    CDlgWaitProcess dlg(pdfPath);
+    CDlgWaitProcess dlg(pdfPath, *GetPageList());
     EXPECT_EQ(dlg.DoModal(), int(IDCANCEL));
 
     EXPECT_FALSE(dlg.m_bDone);
@@ -119,7 +119,7 @@ TEST_F(WaitProcessTest, WaitsForRecognitionThenNamesThePagesWithoutText)
     ASSERT_TRUE(WritePageText(device.Host(failed), PageText{QStringLiteral("eng"), true, QStringLiteral("stopped"), 1, {}},
                               &error));
 
-    TestWaitProcess dlg(pdfPath);
+    TestWaitProcess dlg(pdfPath, *GetPageList());
     dlg.m_strOcrLanguage = QStringLiteral("eng");
     test::ModalDriver driver([&](QWidget*) {
         dlg.OnTimer(CDlgWaitProcess::kStartTimer);
@@ -142,7 +142,7 @@ TEST_F(WaitProcessTest, WaitsForRecognitionThenNamesThePagesWithoutText)
 TEST_F(WaitProcessTest, APdfThatCannotBeSearchableIsWrittenAndTheReasonTold)
 {
     AddPhoto(QStringLiteral("Temp0.jpg"));
-    TestWaitProcess dlg(pdfPath);
+    TestWaitProcess dlg(pdfPath, *GetPageList());
     dlg.m_strNotSearchable = QStringLiteral("The PDF is not searchable: no recognition language is chosen.");
     test::ModalDriver driver([&](QWidget*) { dlg.OnTimer(CDlgWaitProcess::kStartTimer); });
     EXPECT_EQ(dlg.DoModal(), int(IDOK));
@@ -157,7 +157,7 @@ TEST_F(WaitProcessTest, TheBarFollowsThePagesWrittenOnTheWorker)
 {
     for (int n = 0; n < 5; ++n)
         AddPhoto(QStringLiteral("Temp%1.jpg").arg(n));
-    TestWaitProcess dlg(pdfPath);
+    TestWaitProcess dlg(pdfPath, *GetPageList());
     QStringList said;
     QList<int> values;
     QObject::connect(&dlg, &CDlgWaitProcess::Activity, [&](const QString& text) {
@@ -180,7 +180,7 @@ TEST_F(WaitProcessTest, TheBarFollowsThePagesWrittenOnTheWorker)
 TEST_F(WaitProcessTest, CancelledBeforeTheBuildPutsTheCursorBack)
 {
     AddPhoto(QStringLiteral("Temp0.jpg"));
-    CDlgWaitProcess dlg(pdfPath);
+    CDlgWaitProcess dlg(pdfPath, *GetPageList());
     test::ModalDriver driver([&](QWidget*) { dlg.SendCommand(IDCANCEL); });
     EXPECT_EQ(dlg.DoModal(), int(IDCANCEL));
     EXPECT_EQ(CurrentCursor(), CursorShape::Arrow);
