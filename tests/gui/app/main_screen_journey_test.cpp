@@ -48,6 +48,8 @@ TEST_P(JourneyTest, ScanNoteBrowseAndMakeThePdf)
     QTest::keyClick(dlg.get(), Qt::Key_Space);
     ASSERT_EQ(Seen(dlg).Session().Count(), 2);
     EXPECT_EQ(Seen(dlg).Session().Current(), 2);
+    // Each photo was looked at for a page to straighten, in the background.
+    ASSERT_EVENTUALLY(Seen(dlg).Jobs().Pending() == 0);
 
     // A note on page 2, typed and kept with Ctrl+Return.
     QTest::keyClick(dlg.get(), Qt::Key_N);
