@@ -1,6 +1,7 @@
 // Finding and squaring the page of a 12-megapixel photo against a full
 // TurboJPEG decode of it, alternating in one run: the page is looked for in a
-// reduced decode and cut from the full one, which the decode side also makes.
+// reduced decode and cut from bands of the photo's rows, decoded as they are
+// needed (the decode side decodes the whole photo once).
 // Run: build/bench/straighten_bench  (counters: detect_warp_over_decode, the
 // goal is <= 1.5; with_clean_up_over_decode and encode_over_decode for the
 // document look and the JPEG written).
@@ -9,6 +10,7 @@
 #include "pages/straighten_page_photo.h"
 #include "platform/jpeg_decoder.h"
 #include "platform/jpeg_encoder.h"
+#include "platform/jpeg_row_reader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -41,7 +43,8 @@ double DecodeSeconds()
 }
 
 // The page found as the program finds it (in a reduced decode) and cut out of
-// the full picture; negative when no page was found.
+// the photo as the program cuts it, a band of decoded rows at a time; negative
+// when no page was found.
 double StraightenSeconds(bool cleanUp, QImage* page = nullptr)
 {
     const Photo& photo = CameraPhoto();
@@ -50,7 +53,9 @@ double StraightenSeconds(bool cleanUp, QImage* page = nullptr)
     const std::optional<PageInPhoto> found = FindPageInJpeg(photo.jpeg);
     if (!found || !found->corners.found || found->upright != photo.full.size())
         return -1;
-    QImage straight = StraightenPage(photo.full, found->corners);
+    JpegRowReader reader(photo.jpeg);
+    QImage straight = StraightenPageFromRows(reader.Size(), found->orientation, found->corners,
+                                             [&reader](int first, int last) { return reader.Rows(first, last); });
     if (cleanUp)
         straight = CleanUpDocument(straight);
     benchmark::DoNotOptimize(straight.constBits());

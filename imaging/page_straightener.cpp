@@ -4,6 +4,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
@@ -211,23 +212,112 @@ PageCorners FindPageCorners(const QImage& photo, QSize fullSize)
     return corners;
 }
 
-QImage StraightenPage(const QImage& photo, const PageCorners& corners)
+namespace {
+
+// The page's rectangle: as wide and high as its edges are long.
+QSize PageSize(const PageCorners& corners)
 {
     const auto& p = corners.points;
     auto length = [](QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); };
-    const int width = int(std::lround(std::max(length(p[0], p[1]), length(p[3], p[2]))));
-    const int height = int(std::lround(std::max(length(p[0], p[3]), length(p[1], p[2]))));
-    if (photo.isNull() || width < 2 || height < 2)
-        return {};
+    return {int(std::lround(std::max(length(p[0], p[1]), length(p[3], p[2])))),
+            int(std::lround(std::max(length(p[0], p[3]), length(p[1], p[2]))))};
+}
+
+// From a pixel of the page's rectangle to the photo's upright pixel.
+cv::Matx33d PageToPhoto(const PageCorners& corners, QSize page)
+{
+    const auto& p = corners.points;
     const cv::Point2f from[4] = {{float(p[0].x()), float(p[0].y())}, {float(p[1].x()), float(p[1].y())},
                                  {float(p[2].x()), float(p[2].y())}, {float(p[3].x()), float(p[3].y())}};
-    const cv::Point2f to[4] = {{0, 0}, {float(width), 0}, {float(width), float(height)}, {0, float(height)}};
+    const cv::Point2f to[4] = {{0, 0}, {float(page.width()), 0}, {float(page.width()), float(page.height())},
+                               {0, float(page.height())}};
+    return cv::Matx33d(cv::getPerspectiveTransform(to, from));
+}
+
+// From an upright pixel to the stored one, as ExifOrientation::Upright moves
+// them: mirrored first, then turned a quarter at a time.
+cv::Matx33d UprightToStored(QSize stored, ExifOrientation orientation)
+{
+    const double w = stored.width() - 1, h = stored.height() - 1;
+    cv::Matx33d forward = cv::Matx33d::eye();  // stored to upright
+    if (orientation.Mirrored())
+        forward = cv::Matx33d(-1, 0, w, 0, 1, 0, 0, 0, 1) * forward;
+    double width = w, height = h;
+    for (int q = 0; q < orientation.QuarterTurns(); ++q) {
+        // A quarter to the right: (x, y) to (height - y, x).
+        forward = cv::Matx33d(0, -1, height, 1, 0, 0, 0, 0, 1) * forward;
+        std::swap(width, height);
+    }
+    return forward.inv();
+}
+
+} // namespace
+
+QImage StraightenPage(const QImage& photo, const PageCorners& corners)
+{
+    const QSize size = PageSize(corners);
+    if (photo.isNull() || size.width() < 2 || size.height() < 2)
+        return {};
     const QImage rgb = photo.convertToFormat(QImage::Format_RGB32);
-    QImage page(width, height, QImage::Format_RGB32);
+    QImage page(size, QImage::Format_RGB32);
     cv::Mat out = Wrap(page);
-    cv::warpPerspective(Wrap(rgb), out, cv::getPerspectiveTransform(from, to), out.size(), cv::INTER_LINEAR,
-                        cv::BORDER_REPLICATE);
+    cv::warpPerspective(Wrap(rgb), out, cv::Mat(PageToPhoto(corners, size)), out.size(),
+                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
     return page;
+}
+
+QSize StraightenedSize(const PageCorners& corners) { return PageSize(corners); }
+
+bool StraightenPageInStrips(QSize stored, ExifOrientation orientation, const PageCorners& corners,
+                            const StoredRows& rows, const PageStrips& strips)
+{
+    const QSize size = PageSize(corners);
+    if (stored.isEmpty() || size.width() < 2 || size.height() < 2)
+        return false;
+    constexpr int kStripRows = 64;
+    const cv::Matx33d pageToStored = UprightToStored(stored, orientation) * PageToPhoto(corners, size);
+    QImage buffer(size.width(), kStripRows, QImage::Format_RGB888);
+    for (int top = 0; top < size.height(); top += kStripRows) {
+        const int bottom = std::min(top + kStripRows, size.height());
+        // The stored rows the strip reaches: a rectangle's picture is a
+        // four-sided figure, whose highest and lowest points are corners.
+        double low = stored.height(), high = 0;
+        for (const cv::Point2d corner : {cv::Point2d(0, top), cv::Point2d(size.width() - 1, top),
+                                         cv::Point2d(0, bottom - 1), cv::Point2d(size.width() - 1, bottom - 1)}) {
+            const cv::Vec3d at = pageToStored * cv::Vec3d(corner.x, corner.y, 1);
+            low = std::min(low, at[1] / at[2]);
+            high = std::max(high, at[1] / at[2]);
+        }
+        const int first = std::clamp(int(std::floor(low)) - 2, 0, stored.height() - 1);
+        const int last = std::clamp(int(std::ceil(high)) + 3, first + 1, stored.height());
+        const QImage band = rows(first, last);
+        if (band.isNull())
+            return false;
+        const cv::Matx33d stripToBand =
+            cv::Matx33d(1, 0, 0, 0, 1, -first, 0, 0, 1) * pageToStored * cv::Matx33d(1, 0, 0, 0, 1, top, 0, 0, 1);
+        const cv::Mat source(band.height(), band.width(), CV_8UC3, const_cast<uchar*>(band.constBits()),
+                             size_t(band.bytesPerLine()));
+        const QImage strip(buffer.bits(), size.width(), bottom - top, buffer.bytesPerLine(), QImage::Format_RGB888);
+        cv::Mat out(strip.height(), strip.width(), CV_8UC3, buffer.bits(), size_t(buffer.bytesPerLine()));
+        cv::warpPerspective(source, out, cv::Mat(stripToBand), out.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                            cv::BORDER_REPLICATE);
+        if (!strips(strip))
+            return false;
+    }
+    return true;
+}
+
+QImage StraightenPageFromRows(QSize stored, ExifOrientation orientation, const PageCorners& corners,
+                              const StoredRows& rows)
+{
+    QImage page(PageSize(corners), QImage::Format_RGB888);
+    int next = 0;
+    const bool cut = StraightenPageInStrips(stored, orientation, corners, rows, [&](const QImage& strip) {
+        for (int y = 0; y < strip.height(); ++y)
+            std::memcpy(page.scanLine(next++), strip.constScanLine(y), size_t(strip.width()) * 3);
+        return true;
+    });
+    return cut ? page : QImage();
 }
 
 QImage CleanUpDocument(const QImage& page)

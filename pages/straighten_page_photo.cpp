@@ -4,6 +4,8 @@
 #include "platform/device_file_system.h"
 #include "platform/jpeg_decoder.h"
 #include "platform/jpeg_encoder.h"
+#include "platform/jpeg_row_reader.h"
+#include "platform/jpeg_strip_writer.h"
 #include "platform/replacing_file.h"
 
 #include <QFile>
@@ -17,6 +19,39 @@ constexpr int kQuality = 90;
 constexpr int kDetectionSide = 1000;  // the reduced decode the page is looked for in
 
 QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The page at the photo's resolution from a whole decode, the largest that
+// fits the memory budget: for photos that do not decode row by row (CMYK).
+QImage CutOutPageFromWholePhoto(const QByteArray& jpeg, const PageInPhoto& found)
+{
+    const QImage full = found.orientation.Upright(JpegDecoder::Decode(jpeg, {}, BitmapTable::kTotalBudget));
+    PageCorners inFull = found.corners;
+    for (QPointF& point : inFull.points)
+        point = QPointF(point.x() * full.width() / found.upright.width(), point.y() * full.height() / found.upright.height());
+    return StraightenPage(full, inFull);
+}
+
+// The straightened page as a JPEG, cut from a band of the photo's rows at a
+// time. As a photo it is coded strip by strip and never held whole; the
+// document look needs the whole page to find the paper's light. Empty when the
+// photo did not read whole or the page could not be coded.
+QByteArray StraightenedJpeg(const QByteArray& jpeg, const PageInPhoto& found, PageLook look)
+{
+    JpegRowReader reader(jpeg);
+    if (!reader.Ok()) {
+        const QImage page = CutOutPageFromWholePhoto(jpeg, found);
+        return EncodeJpeg(look == PageLook::Document ? CleanUpDocument(page) : page, kQuality);
+    }
+    const StoredRows rows = [&reader](int first, int last) { return reader.Rows(first, last); };
+    if (look == PageLook::Document)
+        return EncodeJpeg(CleanUpDocument(StraightenPageFromRows(reader.Size(), found.orientation, found.corners, rows)),
+                          kQuality);
+    JpegStripWriter writer(StraightenedSize(found.corners), kQuality);
+    if (!StraightenPageInStrips(reader.Size(), found.orientation, found.corners, rows,
+                                [&writer](const QImage& strip) { return writer.Write(strip); }))
+        return {};
+    return writer.Finish();
+}
 
 } // namespace
 
@@ -71,17 +106,11 @@ StraightenedPhoto StraightenPagePhoto(const QString& devicePath, PageLook look)
     if (!result.corners.found)
         return result;
 
-    // A photo larger than the memory budget is cut from the largest decode that fits.
-    const QImage full = found->orientation.Upright(JpegDecoder::Decode(jpeg, {}, BitmapTable::kTotalBudget));
-    PageCorners inFull = result.corners;
-    for (QPointF& point : inFull.points)
-        point = QPointF(point.x() * full.width() / found->upright.width(), point.y() * full.height() / found->upright.height());
-    QImage page = StraightenPage(full, inFull);
-    if (look == PageLook::Document)
-        page = CleanUpDocument(page);
-    const QByteArray straight = EncodeJpeg(page, kQuality);
+    const QByteArray straight = StraightenedJpeg(jpeg, *found, look);
     if (straight.isEmpty()) {
-        result.error = QStringLiteral("the page in %1 could not be coded as a JPEG").arg(devicePath);
+        result.error = QStringLiteral("the page in %1 could not be cut out: the photo does not read whole, or the page "
+                                      "could not be coded as a JPEG")
+                           .arg(devicePath);
         return result;
     }
     const QString path = StraightenedPhotoPath(devicePath);

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ pkg-config ninja-build
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
-  libgl-dev libturbojpeg0-dev libhpdf-dev libsqlite3-dev libvmime-dev
+  libgl-dev libturbojpeg0-dev libjpeg62-turbo-dev libhpdf-dev libsqlite3-dev libvmime-dev
   libgtest-dev libgmock-dev libbenchmark-dev libqpdf-dev qpdf img2pdf time
   fonts-dejavu-core xdg-utils poppler-utils libexif-dev
   libopencv-core-dev libopencv-imgproc-dev

@@ -246,11 +246,12 @@ TEST_F(MainScreenCommandsTest, ScanRefusesAPhotoTooSmallToBeAPage)
         Tap(Seen(dlg).m_rcScan());
         EXPECT_EQ(Seen(dlg).Session().Count(), pages + (c.page ? 1 : 0)) << c.size.width() << "x" << c.size.height();
         ASSERT_EQ(boxes.Boxes().size(), told + (c.page ? 0 : 1));
-        if (!c.page)
+        if (!c.page) {
             EXPECT_EQ(boxes.Boxes().last().text, QStringLiteral("This photo is %1 x %2 pixels, too small to be a page: a "
                                                                  "page needs at least 3 pixels each way.")
                                                       .arg(c.size.width())
                                                       .arg(c.size.height()));
+        }
     }
 }
 

@@ -1,4 +1,6 @@
 #include "pages/straighten_page_photo.h"
+#include "platform/jpeg_decoder.h"
+#include "platform/jpeg_row_reader.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/jpeg_fixture.h"
@@ -37,6 +39,47 @@ protected:
 
     test::TempDevice device;
 };
+
+// Cut a band of rows at a time, the page is the one cut from the whole photo
+// turned upright, for every orientation tag, also with a photo so small a
+// strip reaches all of it, and leaning so far that bands overlap a lot.
+TEST(StraightenFromBands, GivesThePageTheWholePhotoGives)
+{
+    const struct {
+        QSize size;
+        std::array<QPointF, 4> corners;
+    } photos[] = {
+        {kSize, kCorners},
+        {QSize(120, 90), {QPointF(20, 10), QPointF(100, 15), QPointF(95, 80), QPointF(25, 75)}},
+        {kSize, {QPointF(300, 500), QPointF(900, 100), QPointF(1300, 700), QPointF(700, 1100)}},
+    };
+    for (const auto& photo : photos) {
+        const QImage upright = test::Photograph(photo.size, photo.corners, QColor(70, 60, 55), true, 5).photo;
+        for (int tag = 1; tag <= 8; ++tag) {
+            SCOPED_TRACE(std::to_string(photo.size.width()) + " tag " + std::to_string(tag));
+            const QByteArray jpeg = test::EncodeCameraJpeg(test::StoredForOrientation(upright, tag));
+            const ExifOrientation orientation(tag);
+            PageCorners corners;
+            corners.points = photo.corners;
+            corners.found = true;
+            const QImage whole =
+                StraightenPage(orientation.Upright(JpegDecoder::Decode(jpeg)), corners).convertToFormat(QImage::Format_RGB888);
+            JpegRowReader reader(jpeg);
+            ASSERT_TRUE(reader.Ok());
+            const QImage bands = StraightenPageFromRows(reader.Size(), orientation, corners,
+                                                        [&](int first, int last) { return reader.Rows(first, last); });
+            ASSERT_EQ(bands.size(), whole.size());
+            int worst = 0;
+            for (int y = 0; y < whole.height(); ++y) {
+                const uchar* a = whole.constScanLine(y);
+                const uchar* b = bands.constScanLine(y);
+                for (int x = 0; x < whole.width() * 3; ++x)
+                    worst = std::max(worst, std::abs(int(a[x]) - int(b[x])));
+            }
+            EXPECT_LE(worst, 2) << "a pixel differs from the whole photo's page";
+        }
+    }
+}
 
 // Upright whatever the camera's orientation tag, squared so every cell of the
 // checkerboard is where a flat page has it; the photo taken stays as it was.
