@@ -2,7 +2,6 @@
 #include "app/main_scan_dlg.h"
 
 #include "imaging/corners_view.h"
-#include "ocr/text_recogniser.h"
 #include "pages/load_jpeg_bitmap.h"
 #include "pages/page_session.h"
 #include "pages/straighten_page_photo.h"
@@ -31,7 +30,7 @@ void CMainScanDlg::QueueRecognition(const QString& path, int quarterTurns)
     if (m_bClosing)
         return;
     if (const QString language = m_pPDFSettings ? m_pPDFSettings->RecognitionLanguage() : QString(); !language.isEmpty())
-        GetTextRecogniser()->Queue(Device().HostPath(path), language, quarterTurns);
+        m_pSession->Recognise(path, quarterTurns, language);
 }
 
 void CMainScanDlg::OnStraightenPage()

@@ -1,5 +1,7 @@
 #include "pages/page_session.h"
 
+#include "ocr/text_recogniser.h"
+#include "platform/device_file_system.h"
 #include "platform/registry_hive.h"
 #include "settings/general_settings.h"
 
@@ -124,6 +126,7 @@ bool PageSession::Straighten(BitmapHandle page, BitmapHandle straight, const QSt
         return false;
     ReadCurrent();
     emit PageChanged(n);
+    emit Straightened(n);
     return true;
 }
 
@@ -134,7 +137,28 @@ bool PageSession::UndoStraighten(BitmapHandle page, BitmapHandle original)
         return false;
     ReadCurrent();
     emit PageChanged(n);
+    emit Straightened(n);
     return true;
+}
+
+void PageSession::Recognise(const QString& photo, int quarterTurns, const QString& language)
+{
+    CTextRecogniser* recogniser = GetTextRecogniser();
+    if (!m_bHearsRecogniser) {
+        connect(recogniser, &CTextRecogniser::Recognised, this, &PageSession::OnRecognised, Qt::QueuedConnection);
+        m_bHearsRecogniser = true;
+    }
+    recogniser->Queue(Device().HostPath(photo), language, quarterTurns);
+}
+
+void PageSession::OnRecognised(const QString& hostPhotoPath)
+{
+    for (int n = 1; n <= Count(); ++n) {
+        if (Device().HostPath(Page(n).strPath) == hostPhotoPath) {
+            emit RecognitionDone(n);
+            return;
+        }
+    }
 }
 
 void PageSession::Clear(bool deleteFiles)

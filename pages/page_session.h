@@ -59,6 +59,9 @@ public:
     bool UndoStraighten(BitmapHandle page, BitmapHandle original);
     // Every page goes; with `deleteFiles` their photos too (Make PDF removed them).
     void Clear(bool deleteFiles);
+    // A page's photo (device path) is read for its text in the background,
+    // as the page shows it; RecognitionDone follows.
+    void Recognise(const QString& photo, int quarterTurns, const QString& language);
 
     // The saved text of the pages; empty without pages.
     QString SavedText() const;
@@ -72,6 +75,10 @@ signals:
     void PageRemoved(int n);
     void PageMoved(int from, int to);
     void CurrentChanged(int n);
+    // Page n shows its straightened photo now, or its photo as taken again.
+    void Straightened(int n);
+    // The background reading of page n's text has ended.
+    void RecognitionDone(int n);
     // The pages could not be saved after a change; told once until a save
     // succeeds again. The reason in the system's words.
     void SaveFailed(const QString& reason);
@@ -80,6 +87,7 @@ private:
     // Reads the current page afresh from the list.
     void ReadCurrent();
     int NumberOf(BitmapHandle page) const;
+    void OnRecognised(const QString& hostPhotoPath);
     void Save();
 
     CPageList* m_pPages;
@@ -87,6 +95,7 @@ private:
     int m_nCurrent = 0;
     PageRecord m_current;
     bool m_bSaveFailureTold = false;
+    bool m_bHearsRecogniser = false;
 };
 
 } // namespace vellumo

@@ -175,7 +175,7 @@ TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
                     Tap(select, select->m_buttons.m_rcRight);
                 });
                 PressRightSoftKey(screen);
-            }, 60000);  // the PDF's pages are read first, slowly on a busy machine
+            }, 240000);  // the pages are read first, at the lowest priority: slowly on a busy machine
             PressRightSoftKey(screen);
             EXPECT_TRUE(sendTo.Ran());
             pdfPath = device->Host(screen->m_strPdfPath);

@@ -1,5 +1,6 @@
 // The page session without any screen: the rules the page tools follow, what
 // it tells its screens, and the saved list after every change.
+#include "ocr/text_recogniser.h"
 #include "pages/page_session.h"
 #include "settings/general_settings.h"
 #include "settings/registry_values.h"
@@ -7,7 +8,9 @@
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/temp_device.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace vellumo;
@@ -29,6 +32,10 @@ protected:
         QObject::connect(session.get(), &PageSession::CurrentChanged,
                          [this](int n) { told << QStringLiteral("current %1").arg(n); });
         QObject::connect(session.get(), &PageSession::SaveFailed, [this](const QString&) { told << QStringLiteral("save failed"); });
+        QObject::connect(session.get(), &PageSession::Straightened,
+                         [this](int n) { told << QStringLiteral("straightened %1").arg(n); });
+        QObject::connect(session.get(), &PageSession::RecognitionDone,
+                         [this](int n) { told << QStringLiteral("read %1").arg(n); });
     }
     void TearDown() override
     {
@@ -99,6 +106,28 @@ TEST_F(PageSessionTest, CommandsMoveTheCurrentPageAndTellWhatChanged)
         EXPECT_EQ(Told(), step.told);
         EXPECT_EQ(Saved().toStdString(), session->SavedText().toStdString());
     }
+}
+
+// Straightening and its undo are told for the page they changed; the text
+// read in the background is told for its page when the reading ends.
+TEST_F(PageSessionTest, StraighteningAndReadingAreToldForTheirPage)
+{
+    const PageRecord a = Photo(QStringLiteral("a.jpg"));
+    const PageRecord b = Photo(QStringLiteral("b.jpg"));
+    session->Append(a);
+    session->Append(b);
+    Told();
+    const PageRecord cut = Photo(QStringLiteral("a_straight.jpg"));
+    ASSERT_TRUE(session->Straighten(a.hBitmap, cut.hBitmap, cut.strPath));
+    EXPECT_EQ(Told(), "changed 1, straightened 1");
+    EXPECT_EQ(session->Page(1).strOriginalPath, a.strPath);
+    ASSERT_TRUE(session->UndoStraighten(cut.hBitmap, Photo(QStringLiteral("a.jpg")).hBitmap));
+    EXPECT_EQ(Told(), "changed 1, straightened 1");
+
+    session->Recognise(b.strPath, 0, QStringLiteral("eng"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 60000));
+    EXPECT_EQ(Told(), "read 2");
+    ReleaseTextRecogniser();
 }
 
 TEST_F(PageSessionTest, RestoredPagesStartAtTheFirst)
