@@ -108,6 +108,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // Tests read the screen's state through this.
@@ -194,6 +195,10 @@ private:
     // outline of the page that was cut out of it.
     QImage m_imgCorners;
     QRect m_rcCorners;
+    // A drag of the zoomed page: where the pointer went down, and the origin then.
+    bool m_bDragging = false;
+    QPoint m_dragFrom;
+    QPoint m_dragOrigin;
 
 private:
     struct Button;
@@ -228,6 +233,9 @@ private:
     // A bitmap's pixels reduced to exactly `size`.
     static QImage FittedPixels(BitmapHandle bitmap, QSize size);
     void DrawZoomedPage(QPainter& painter);
+    // The zoom step in the zoomed view's corner.
+    void DrawZoomStep(QPainter& painter);
+    static QString ZoomStepText(int zoom);
     // The scroll handling both bars share; `origin` is m_nScrollX or m_nScrollY.
     void OnScroll(QScrollBar* bar, ScrollInfo& info, int& origin, int code, int thumbPosition);
     void SetScrollInfo(QScrollBar* bar, ScrollInfo& info, int max, int page);
@@ -238,6 +246,14 @@ private:
     void PanBy(int dx, int dy);
     // Arrow keys while zoomed in; false for any other key.
     bool PanWithKey(int key);
+    // One zoom step in (1) or out (-1), the view then centred on `centre` (bitmap pixels).
+    void StepZoom(int step, QPoint centre);
+    // One zoom step that keeps the page's point under the pointer where it is.
+    void ZoomAround(QPoint pointer, int step);
+    // The bitmap pixel shown at a point of the page area.
+    QPoint BitmapPointAt(QPoint point);
+    // What the icon button at a point does and its key; empty off the buttons.
+    QString ToolTipAt(QPoint point) const;
 
     // The photo at m_strCapturePath as the new last page, shown; false (and the
     // user told) when it does not load.
@@ -270,7 +286,7 @@ private:
     static QStringList DroppedPhotos(const QMimeData& data);
 
     // The menu command a key stands for, 0 for none.
-    static int PageMenuKeyCommand(const QKeyEvent& event);
+    int PageMenuKeyCommand(const QKeyEvent& event) const;
 
     void RestorePages();
     // A failed save after a change is told once; the next change and the exit try again.

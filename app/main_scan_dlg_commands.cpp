@@ -15,6 +15,9 @@
 #include "settings/pdf_settings.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -27,19 +30,46 @@ struct CMainScanDlg::Button {
     bool (CMainScanDlg::*enabled)() const;  // null: always enabled
     bool CMainScanDlg::*pressed;
     void (CMainScanDlg::*command)();
+    const char* tip;  // what it does and its key
 };
 
 // Hit-test order.
 const CMainScanDlg::Button CMainScanDlg::kButtons[8] = {
-    {&CMainScanDlg::m_rcDelete, &CMainScanDlg::HasPages, &CMainScanDlg::m_bDownDelete, &CMainScanDlg::OnDeletePage},
-    {&CMainScanDlg::m_rcPrev, &CMainScanDlg::CanPrev, &CMainScanDlg::m_bDownPrev, &CMainScanDlg::OnPrevPage},
-    {&CMainScanDlg::m_rcNext, &CMainScanDlg::CanNext, &CMainScanDlg::m_bDownNext, &CMainScanDlg::OnNextPage},
-    {&CMainScanDlg::m_rcZoomIn, &CMainScanDlg::CanZoomIn, &CMainScanDlg::m_bDownZoomIn, &CMainScanDlg::OnZoomIn},
-    {&CMainScanDlg::m_rcZoomOut, &CMainScanDlg::CanZoomOut, &CMainScanDlg::m_bDownZoomOut, &CMainScanDlg::OnZoomOut},
-    {&CMainScanDlg::m_rcNote, &CMainScanDlg::HasPages, &CMainScanDlg::m_bDownNote, &CMainScanDlg::OnNote},
-    {&CMainScanDlg::m_rcScan, nullptr, &CMainScanDlg::m_bDownScan, &CMainScanDlg::OnScanPage},
-    {&CMainScanDlg::m_rcMakePDF, &CMainScanDlg::HasPages, &CMainScanDlg::m_bDownMakePDF, &CMainScanDlg::OnMakePDF},
+    {&CMainScanDlg::m_rcDelete, &CMainScanDlg::HasPages, &CMainScanDlg::m_bDownDelete, &CMainScanDlg::OnDeletePage,
+     "Delete this page (Delete)"},
+    {&CMainScanDlg::m_rcPrev, &CMainScanDlg::CanPrev, &CMainScanDlg::m_bDownPrev, &CMainScanDlg::OnPrevPage,
+     "Previous page (Left, Page Up)"},
+    {&CMainScanDlg::m_rcNext, &CMainScanDlg::CanNext, &CMainScanDlg::m_bDownNext, &CMainScanDlg::OnNextPage,
+     "Next page (Right, Page Down)"},
+    {&CMainScanDlg::m_rcZoomIn, &CMainScanDlg::CanZoomIn, &CMainScanDlg::m_bDownZoomIn, &CMainScanDlg::OnZoomIn,
+     "Zoom in (+, Ctrl+wheel)"},
+    {&CMainScanDlg::m_rcZoomOut, &CMainScanDlg::CanZoomOut, &CMainScanDlg::m_bDownZoomOut, &CMainScanDlg::OnZoomOut,
+     "Zoom out (-, Ctrl+wheel)"},
+    {&CMainScanDlg::m_rcNote, &CMainScanDlg::HasPages, &CMainScanDlg::m_bDownNote, &CMainScanDlg::OnNote,
+     "Note on this page (N)"},
+    {&CMainScanDlg::m_rcScan, nullptr, &CMainScanDlg::m_bDownScan, &CMainScanDlg::OnScanPage, "Scan a page (S)"},
+    {&CMainScanDlg::m_rcMakePDF, &CMainScanDlg::HasPages, &CMainScanDlg::m_bDownMakePDF, &CMainScanDlg::OnMakePDF,
+     "Make a PDF of the pages (P)"},
 };
+
+QString CMainScanDlg::ToolTipAt(QPoint point) const
+{
+    const Button* button = HitTest(point);
+    return button ? QString::fromLatin1(button->tip) : QString();
+}
+
+bool CMainScanDlg::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (const QString tip = ToolTipAt(help->pos()); !tip.isEmpty())
+            QToolTip::showText(help->globalPos(), tip, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return CDialogBase::event(event);
+}
 
 bool CMainScanDlg::IsEnabled(const Button& button) const
 {
@@ -71,7 +101,16 @@ void CMainScanDlg::mousePressEvent(QMouseEvent* event)
 {
     // A tap anywhere closes the note editor without keeping its text.
     CloseNoteEditor();
-    const Button* button = HitTest(event->position().toPoint());
+    const QPoint point = event->position().toPoint();
+    const Button* button = HitTest(point);
+    if (!button && m_nZoom > 0 && m_rcView.Contains(point.x(), point.y())) {
+        // The zoomed page follows the pointer that drags it.
+        m_dragFrom = point;
+        m_dragOrigin = {m_nScrollX, m_nScrollY};
+        m_bDragging = true;
+        setCursor(Qt::ClosedHandCursor);
+        return;
+    }
     if (!button || !IsEnabled(*button))
         return;
     this->*button->pressed = true;
@@ -81,6 +120,11 @@ void CMainScanDlg::mousePressEvent(QMouseEvent* event)
 void CMainScanDlg::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
+    if (m_bDragging) {
+        const QPoint moved = (m_dragFrom - point) / std::max(1, m_nZoom);
+        PanBy(m_dragOrigin.x() + moved.x() - m_nScrollX, m_dragOrigin.y() + moved.y() - m_nScrollY);
+        return;
+    }
     for (const Button& button : kButtons) {
         if (this->*button.pressed && IsEnabled(button)) {
             if (!(this->*button.rect).Contains(point.x(), point.y())) {
@@ -95,6 +139,11 @@ void CMainScanDlg::mouseMoveEvent(QMouseEvent* event)
 
 void CMainScanDlg::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_bDragging) {
+        m_bDragging = false;
+        unsetCursor();
+        return;
+    }
     // The pen got here by moving: a button it left pops back first.
     mouseMoveEvent(event);
     const Button* button = HitTest(event->position().toPoint());
@@ -122,6 +171,22 @@ void CMainScanDlg::keyPressEvent(QKeyEvent* event)
     };
     if (const int command = PageMenuKeyCommand(*event)) {
         OnCommand(command);
+        return;
+    }
+    // Escape never ends the program from here; Ctrl+Q and the window's close button do.
+    if (event->key() == Qt::Key_Escape) {
+        CloseNoteEditor();
+        return;
+    }
+    if (event->key() == Qt::Key_Q && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        close();
+        return;
+    }
+    // Ctrl with plus or minus zooms as the wheel does: around the pointer over the page.
+    const bool control = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    if (control && (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal || event->key() == Qt::Key_Minus)) {
+        CloseNoteEditor();
+        ZoomAround(mapFromGlobal(QCursor::pos()), event->key() == Qt::Key_Minus ? -1 : 1);
         return;
     }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
@@ -163,6 +228,11 @@ bool CMainScanDlg::PanWithKey(int key)
 
 void CMainScanDlg::wheelEvent(QWheelEvent* event)
 {
+    if ((event->modifiers() & Qt::ControlModifier) && m_hShownBitmap && event->angleDelta().y() != 0) {
+        ZoomAround(event->position().toPoint(), event->angleDelta().y() > 0 ? 1 : -1);
+        event->accept();
+        return;
+    }
     if (m_nZoom < 1 || !m_hShownBitmap) {
         CDialogBase::wheelEvent(event);
         return;
@@ -242,33 +312,47 @@ void CMainScanDlg::OnDeletePage()
     ShowCurrentPage();
 }
 
-void CMainScanDlg::OnZoomIn()
+// Each step of the buttons and keys keeps the middle of what was shown in the middle.
+void CMainScanDlg::OnZoomIn() { StepZoom(1, ViewCentre()); }
+
+void CMainScanDlg::OnZoomOut() { StepZoom(-1, ViewCentre()); }
+
+void CMainScanDlg::StepZoom(int step, QPoint centre)
 {
-    // Each step keeps the middle of what was shown in the middle.
-    const QPoint centre = ViewCentre();
-    if (++m_nZoom > 5)
+    m_nZoom += step;
+    if (m_nZoom > 5 || m_nZoom < 0)
         return;
-    m_bCanZoomOut = true;
+    m_bCanZoomIn = m_nZoom < 5;
+    m_bCanZoomOut = m_nZoom > 0;
+    RedrawRect(m_rcZoomIn);
     RedrawRect(m_rcZoomOut);
-    if (m_nZoom == 5) {
-        m_bCanZoomIn = false;
-        RedrawRect(m_rcZoomIn);
-    }
     ApplyZoom(centre);
 }
 
-void CMainScanDlg::OnZoomOut()
+void CMainScanDlg::ZoomAround(QPoint pointer, int step)
 {
-    const QPoint centre = ViewCentre();
-    if (--m_nZoom < 0)
+    if (!m_hShownBitmap || m_nZoom + step < 0 || m_nZoom + step > 5)
         return;
-    m_bCanZoomIn = true;
-    RedrawRect(m_rcZoomIn);
-    if (m_nZoom == 0) {
-        m_bCanZoomOut = false;
-        RedrawRect(m_rcZoomOut);
+    // The point of the page under the pointer stays under it; with the
+    // pointer off the page, the middle stays in the middle.
+    if (!m_rcPage.Contains(pointer.x(), pointer.y())) {
+        StepZoom(step, ViewCentre());
+        return;
     }
-    ApplyZoom(centre);
+    const QPoint middle((m_rcPage.left + m_rcPage.right) / 2, (m_rcPage.top + m_rcPage.bottom) / 2);
+    StepZoom(step, CentreKeeping(BitmapPointAt(pointer), pointer, middle, m_nZoom + step));
+}
+
+QPoint CMainScanDlg::BitmapPointAt(QPoint point)
+{
+    if (m_nZoom < 1) {
+        const QRect fitted = FittedPageRect();
+        if (fitted.isEmpty())
+            return {m_nImageWidth / 2, m_nImageHeight / 2};
+        return {(point.x() - fitted.left()) * m_nImageWidth / fitted.width(),
+                (point.y() - fitted.top()) * m_nImageHeight / fitted.height()};
+    }
+    return {m_nScrollX + (point.x() - m_rcView.left) / m_nZoom, m_nScrollY + (point.y() - m_rcView.top) / m_nZoom};
 }
 
 void CMainScanDlg::OnNote()

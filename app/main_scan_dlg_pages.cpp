@@ -3,6 +3,7 @@
 #include "pages/capture_page_photo.h"
 #include "pages/page_session.h"
 #include "platform/device_file_system.h"
+#include "platform/soft_key_bar.h"
 #include "res/resource_ids.h"
 
 #include <QDragEnterEvent>
@@ -15,20 +16,13 @@
 
 namespace vellumo {
 
-int CMainScanDlg::PageMenuKeyCommand(const QKeyEvent& event)
+int CMainScanDlg::PageMenuKeyCommand(const QKeyEvent& event) const
 {
+    // The menu's own keys, as it shows them beside its items.
+    if (!m_hMenuBar)
+        return 0;
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::ControlModifier && event.key() == Qt::Key_Left)
-        return ID_MENU_MOVE_EARLIER;
-    if (modifiers == Qt::ControlModifier && event.key() == Qt::Key_Right)
-        return ID_MENU_MOVE_LATER;
-    if (modifiers == Qt::NoModifier && event.key() == Qt::Key_L)
-        return ID_MENU_ROTATE_LEFT;
-    if (modifiers == Qt::NoModifier && event.key() == Qt::Key_R)
-        return ID_MENU_ROTATE_RIGHT;
-    if (modifiers == Qt::NoModifier && event.key() == Qt::Key_C)
-        return ID_MENU_STRAIGHTEN;
-    return 0;
+    return m_hMenuBar->CommandForKey(QKeySequence(QKeyCombination(modifiers, Qt::Key(event.key()))));
 }
 
 void CMainScanDlg::OnTurnPage(int quarterTurnsRight)

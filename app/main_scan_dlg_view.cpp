@@ -359,8 +359,24 @@ void CMainScanDlg::DrawZoomedPage(QPainter& painter)
     painter.save();
     painter.setClipRect(m_rcView.ToQRect());
     painter.drawImage(copy.target, pixels, copy.source);
+    DrawZoomStep(painter);
     painter.restore();
 }
+
+void CMainScanDlg::DrawZoomStep(QPainter& painter)
+{
+    // How much the page is magnified: each step one more view pixel to a photo pixel.
+    const QString text = ZoomStepText(m_nZoom);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int pad = metrics.height() / 4;
+    const QRect box(m_rcView.right - metrics.horizontalAdvance(text) - 3 * pad, m_rcView.top + pad,
+                    metrics.horizontalAdvance(text) + 2 * pad, metrics.height() + pad);
+    painter.fillRect(box, QColor(0, 0, 0, 160));
+    painter.setPen(Qt::white);
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
+QString CMainScanDlg::ZoomStepText(int zoom) { return QStringLiteral("%1%").arg(100 * std::clamp(zoom, 1, 5)); }
 
 void CMainScanDlg::paintEvent(QPaintEvent*)
 {

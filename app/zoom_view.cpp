@@ -19,6 +19,11 @@ int PanStep(int extent)
     return std::max(1, extent / 8);
 }
 
+QPoint CentreKeeping(QPoint under, QPoint pointer, QPoint viewCentre, int zoom)
+{
+    return under + (viewCentre - pointer) / std::max(1, zoom);
+}
+
 Rect ZoomedViewRect(const Rect& page, int barExtent, bool horizontalBar, bool verticalBar)
 {
     return {page.left, page.top, verticalBar ? page.right - barExtent : page.right,

@@ -2,6 +2,7 @@
 
 #include "platform/rect.h"
 
+#include <QPoint>
 #include <QRectF>
 #include <QSizeF>
 
@@ -17,6 +18,11 @@ int CentredOrigin(int centre, int extent, int imageExtent);
 // One arrow key's move: an eighth of what the view shows; a wheel notch moves
 // as many of them as the desktop's wheel lines.
 int PanStep(int extent);
+
+// The centre a view must have, `zoom` view pixels to a bitmap pixel, for the
+// bitmap point `under` to show at `pointer` (view pixels; `viewCentre` is the
+// view's middle): what zooming around the pointer keeps in place.
+QPoint CentreKeeping(QPoint under, QPoint pointer, QPoint viewCentre, int zoom);
 
 // The zoomed view on the page area: a scroll bar's band, `barExtent` wide, kept
 // along the bottom while the horizontal bar shows, along the right while the

@@ -6,6 +6,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -48,6 +49,16 @@ QString CDlgHelpDetails::DisplayBody() const
 void CDlgHelpDetails::OnCommand(int id)
 {
     CHelpScreen::OnCommand(id == IDC_HELP_HOME ? int(IDOK) : id);
+}
+
+void CDlgHelpDetails::keyPressEvent(QKeyEvent* event)
+{
+    const bool back = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (back && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        OnCommand(IDOK);
+        return;
+    }
+    CHelpScreen::keyPressEvent(event);
 }
 
 int CDlgHelpDetails::LayoutContent(int cx)

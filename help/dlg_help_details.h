@@ -30,6 +30,8 @@ public:
 
 protected:
     void OnCommand(int id) override;
+    // Escape and Return go back to the index, one level, as its link does.
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
     int LayoutContent(int cx) override;

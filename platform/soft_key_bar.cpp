@@ -22,6 +22,8 @@ SoftKeyBar::SoftKeyBar(const SoftKeyMenu& menu, QWidget* window)
         key->setStyleSheet(QStringLiteral("QPushButton { color: white; font-weight: bold; border: none; }"
                                           "QPushButton:pressed { background: #2f6fc0; }"));
     }
+    m_left->setToolTip(QStringLiteral("F1"));
+    m_right->setToolTip(QStringLiteral("F2"));
     connect(m_left, &QPushButton::clicked, this, &SoftKeyBar::PressLeft);
     connect(m_right, &QPushButton::clicked, this, &SoftKeyBar::PressRight);
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);
@@ -33,6 +35,17 @@ SoftKeyBar::SoftKeyBar(const SoftKeyMenu& menu, QWidget* window)
 int SoftKeyBar::PreferredHeight(const QWidget* window)
 {
     return window->fontMetrics().height() + 12;
+}
+
+int SoftKeyBar::CommandForKey(const QKeySequence& key) const
+{
+    for (const SoftKey* soft : {&m_menu.left, &m_menu.right}) {
+        for (const SoftKeyItem& item : soft->popup) {
+            if (item.command != 0 && !item.key.isEmpty() && item.key == key)
+                return item.command;
+        }
+    }
+    return 0;
 }
 
 void SoftKeyBar::Press(const SoftKey& key, QPushButton* button)
@@ -51,11 +64,17 @@ void SoftKeyBar::Press(const SoftKey& key, QPushButton* button)
             continue;
         }
         const int command = item.command;
-        connect(menu.addAction(item.text), &QAction::triggered, this, [this, command] { emit Command(command); });
+        // Text after a tab is the menu's key column.
+        const QString shown = item.key.isEmpty() ? item.text : item.text + u'\t' + item.key.toString(QKeySequence::NativeText);
+        QAction* action = menu.addAction(shown);
+        connect(action, &QAction::triggered, this, [this, command] { emit Command(command); });
+        if (!menu.activeAction())
+            menu.setActiveAction(action);
     }
-    // The popup opens upwards from the key, as on the handset.
+    // The popup opens upwards from the key, as on the handset, its first item
+    // ready for the arrows and Return.
     const QSize size = menu.sizeHint();
-    menu.exec(button->mapToGlobal(QPoint(0, -size.height())));
+    menu.exec(button->mapToGlobal(QPoint(0, -size.height())), menu.activeAction());
 }
 
 void SoftKeyBar::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -8,10 +9,12 @@ class QPushButton;
 
 namespace vellumo {
 
-// A soft key runs its command, or pops up its items when it has any.
+// A soft key runs its command, or pops up its items when it has any. An item's
+// key is shown beside it in the popup; the screen that owns the menu answers it.
 struct SoftKeyItem {
     QString text;
     int command = 0;  // 0 marks a separator
+    QKeySequence key = {};
 };
 
 struct SoftKey {
@@ -34,6 +37,8 @@ public:
 
     static int PreferredHeight(const QWidget* window);
     const SoftKeyMenu& Menu() const { return m_menu; }
+    // The command of the popup item whose key this is, 0 for none.
+    int CommandForKey(const QKeySequence& key) const;
     // Presses a key the way the pen or F1/F2 would.
     void PressLeft() { Press(m_menu.left, m_left); }
     void PressRight() { Press(m_menu.right, m_right); }

@@ -3,6 +3,7 @@
 #include "platform/dialog_base.h"
 
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -18,6 +19,7 @@ void CLinkLabel::Create(const QString& text, int id, CDialogBase* dialog)
     setText(text);
     m_nCtrlId = id;
     CDialogBase::SetDlgItemId(this, id);
+    setFocusPolicy(Qt::StrongFocus);
     show();
 }
 
@@ -27,6 +29,7 @@ void CLinkLabel::SetTitleStyle()
     m_bBold = true;
     m_bTitleFont = true;
     m_bUnderline = false;
+    setFocusPolicy(Qt::NoFocus);
     update();
 }
 
@@ -56,7 +59,30 @@ void CLinkLabel::paintEvent(QPaintEvent*)
     else if (m_bRight)
         align = Qt::AlignTop | Qt::AlignRight;
     // Word breaks only; an ampersand is drawn as itself.
+    const QRect drawn = painter.boundingRect(rect(), int(align) | Qt::TextWordWrap, text());
     painter.drawText(rect(), int(align) | Qt::TextWordWrap, text());
+    // The keyboard's place: a dotted frame around the link's words.
+    if (hasFocus()) {
+        painter.setPen(QPen(m_crText, 1, Qt::DotLine));
+        painter.drawRect(drawn.intersected(rect().adjusted(0, 0, -1, -1)));
+    }
+}
+
+void CLinkLabel::keyPressEvent(QKeyEvent* event)
+{
+    const bool follow = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (!follow || m_bTitleFont) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    Follow();
+}
+
+void CLinkLabel::Follow()
+{
+    if (auto* dialog = qobject_cast<CDialogBase*>(parentWidget()))
+        dialog->SendCommand(m_nCtrlId);
 }
 
 void CLinkLabel::mousePressEvent(QMouseEvent* event)
@@ -72,10 +98,8 @@ void CLinkLabel::mouseReleaseEvent(QMouseEvent* event)
     const bool tapped = m_bPenDown && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_bPenDown = false;
     event->accept();
-    if (!tapped)
-        return;
-    if (auto* dialog = qobject_cast<CDialogBase*>(parentWidget()))
-        dialog->SendCommand(m_nCtrlId);
+    if (tapped)
+        Follow();
 }
 
 } // namespace vellumo

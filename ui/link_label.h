@@ -10,7 +10,8 @@ class CDialogBase;
 
 // A static text that paints itself as a link (blue, underlined) or, after
 // SetTitleStyle, as a heading, and tells its dialog when it is tapped: the
-// dialog gets the control's number as a command.
+// dialog gets the control's number as a command. A link is also reached with
+// Tab and followed with Return or Space.
 class CLinkLabel : public QLabel {
     Q_OBJECT
 public:
@@ -42,8 +43,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void Follow();
+
     int m_nCtrlId = 0;
     bool m_bPenDown = false;
 };

@@ -110,7 +110,7 @@ TEST_F(OutboxSendingTest, TheMainScreenSendsAtStartTellsWhatStaysAndSendsAgainFr
         EXPECT_EQ(server.Messages().size(), 1u);
         EXPECT_TRUE(Outbox().isEmpty());
         EXPECT_EQ(Sent().size(), 1);
-        QTest::keyClick(&dlg, Qt::Key_Escape);
+        QTest::keyClick(&dlg, Qt::Key_Q, Qt::ControlModifier);
     });
     dlg.DoModal();
 }

@@ -76,14 +76,14 @@ protected:
     void TearDown() override { SetCamera(nullptr); }
 
     // Starts the program's main screen, runs `steps` inside its modal loop, and
-    // ends it the way a user does (Escape is Cancel).
+    // ends it the way a user does (Ctrl+Q).
     void RunProgram(const std::function<void(CMainScanDlg&)>& steps)
     {
         CMainScanDlg dlg;
         dlg.resize(240, 268 + SoftKeyBar::PreferredHeight(&dlg));
         QTimer::singleShot(0, &dlg, [&] {
             steps(dlg);
-            QTest::keyClick(&dlg, Qt::Key_Escape);
+            QTest::keyClick(&dlg, Qt::Key_Q, Qt::ControlModifier);
         });
         dlg.DoModal();
     }

@@ -7,9 +7,11 @@
 #include "tests/support/modal_driver.h"
 #include "ui/skin_drawing.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QStyle>
+#include <QApplication>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -322,13 +324,47 @@ TEST_F(HelpTopicScrollTest, TheWheelAndThePageKeysScrollTheTopic)
     ExpectContentAt(Highest());
 }
 
+// The keyboard goes one level at a time: Tab reaches a topic's link, Return
+// opens it, Escape or Return in the topic comes back to the index, and Escape
+// there closes the help. Cancel on a topic (its close button) closes both.
+TEST(HelpIndexModalTest, TheKeyboardGoesOneLevelAtATime)
+{
+    for (const Qt::Key back : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(back == Qt::Key_Escape ? "Escape" : "Return");
+        CDlgHelp index;
+        int opened = -1;
+        bool indexStayed = false;
+        ModalDriver driver([&](QWidget*) {
+            ModalDriver topic([&](QWidget* shown) {
+                opened = ModalDriver::As<CDlgHelpDetails>(shown)->m_nTopic;
+                QTest::keyClick(shown, back);
+            });
+            index.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&index));
+            index.m_lnkTopics[0].setFocus();
+            for (int tab = 0; tab < 3; ++tab) {
+                ASSERT_TRUE(QApplication::focusWidget());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            EXPECT_EQ(QApplication::focusWidget(), &index.m_lnkTopics[3]);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_TRUE(topic.Ran());
+            indexStayed = index.isVisible();
+            QTest::keyClick(&index, Qt::Key_Escape);
+        });
+        EXPECT_EQ(index.DoModal(), int(IDCANCEL));
+        EXPECT_EQ(opened, 3);
+        EXPECT_TRUE(indexStayed) << "back to the index, not out of the help";
+    }
+}
+
 TEST(HelpIndexModalTest, CancelOnATopicClosesTheIndexToo)
 {
     CDlgHelp index;
     ModalDriver driver([&](QWidget*) {
         ModalDriver topic([&](QWidget* shown) {
             EXPECT_EQ(ModalDriver::As<CDlgHelpDetails>(shown)->m_nTopic, 3);
-            QTest::keyClick(shown, Qt::Key_Escape);
+            ModalDriver::As<CDlgHelpDetails>(shown)->SendCommand(IDCANCEL);
         });
         QTest::mouseClick(&index.m_lnkTopics[3], Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_TRUE(topic.Ran());
