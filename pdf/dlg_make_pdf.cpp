@@ -211,11 +211,16 @@ void CDlgMakePDF::OnMakePdf()
     if (written) {
         // A viewer or file manager opened first would cover the mail screens:
         // when the PDF is to be e-mailed, they open once those have ended.
+        // With neither ticked, the user is told where the PDF went.
         const auto openWindows = [&] {
+            if (!m_bViewPdf && !m_bOpenStoreFolder) {
+                TellWhereThePdfIs(folder);
+                return;
+            }
             if (m_bViewPdf)
-                OpenDocument(Device().HostPath(m_strPdfPath));
+                ShowPdf();
             if (m_bOpenStoreFolder)
-                OpenFolder(Device().HostPath(folder));
+                ShowFolder(folder);
         };
         if (!m_bSendByEmail)
             openWindows();
@@ -230,6 +235,35 @@ void CDlgMakePDF::OnMakePdf()
         }
     }
     EndDialog(removed ? IDOK : IDCANCEL);
+}
+
+void CDlgMakePDF::TellWhereThePdfIs(const QString& folder)
+{
+    const int answer = MessageBox(
+        this, QStringLiteral("The PDF is written: %1").arg(Device().ShownPath(m_strPdfPath)), kCaption,
+        MB_OPENFOLDEROK | MB_ICONINFORMATION);
+    if (answer == IDOPEN)
+        ShowPdf();
+    else if (answer == IDFOLDER)
+        ShowFolder(folder);
+}
+
+void CDlgMakePDF::ShowPdf()
+{
+    if (!OpenDocument(Device().HostPath(m_strPdfPath)))
+        MessageBox(this,
+                   QStringLiteral("No program to show PDF files could be started. The PDF is at %1.")
+                       .arg(Device().ShownPath(m_strPdfPath)),
+                   kCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CDlgMakePDF::ShowFolder(const QString& folder)
+{
+    if (!OpenFolder(Device().HostPath(folder)))
+        MessageBox(this,
+                   QStringLiteral("No file manager could be started to show %1. The PDF is at %2.")
+                       .arg(Device().ShownPath(folder), Device().ShownPath(m_strPdfPath)),
+                   kCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 std::array<Rect*, 12> CDlgMakePDF::AllRects()

@@ -88,7 +88,12 @@ private:
     void OnMakePdf();
     void StoreOption(int id);
     void MoveControls();
-    std::array<Rect*, 12> AllRects();  // in layout order
+    std::array<Rect*, 12> AllRects();
+    // Where the PDF went, with Open and Show in Folder, when nothing was to open.
+    void TellWhereThePdfIs(const QString& folder);
+    // The viewer or file manager, or the user told that none could be started.
+    void ShowPdf();
+    void ShowFolder(const QString& folder);  // in layout order
 };
 
 } // namespace vellumo

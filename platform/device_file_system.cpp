@@ -130,6 +130,15 @@ QString DeviceFileSystem::DevicePath(const QString& hostPath) const
     return {};
 }
 
+QString DeviceFileSystem::ShownPath(const QString& devicePath) const
+{
+    const QString host = QDir::cleanPath(HostPath(devicePath));
+    const QString home = QDir::cleanPath(QDir::homePath());
+    if (home != QStringLiteral("/") && (host == home || host.startsWith(home + u'/')))
+        return u'~' + host.mid(home.size());
+    return host;
+}
+
 bool DeviceFileSystem::Exists(const QString& devicePath) const
 {
     return QFileInfo::exists(HostPath(devicePath));

@@ -30,6 +30,10 @@ public:
     // storage card, else empty.
     QString DevicePath(const QString& hostPath) const;
 
+    // The path as the desktop shows it to the user: the host path, the home
+    // folder written "~".
+    QString ShownPath(const QString& devicePath) const;
+
     bool Exists(const QString& devicePath) const;
     bool IsFolder(const QString& devicePath) const;
     // One level, as the platform's folder creation does: the parent must exist.

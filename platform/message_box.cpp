@@ -3,6 +3,7 @@
 #include "platform/device_screen.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -88,6 +89,8 @@ int ShowQtMessageBox(QWidget* owner, const QString& text, const QString& caption
 {
     ScreenMessageBox box(owner);
     box.setWindowTitle(caption);
+    QAbstractButton* open = nullptr;
+    QAbstractButton* folder = nullptr;
     switch (style & 0xf0) {
     case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
@@ -103,13 +106,23 @@ int ShowQtMessageBox(QWidget* owner, const QString& text, const QString& caption
     case MB_OKCANCEL:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         break;
+    case MB_OPENFOLDEROK:
+        open = box.addButton(QStringLiteral("Open"), QMessageBox::AcceptRole);
+        folder = box.addButton(QStringLiteral("Show in Folder"), QMessageBox::ActionRole);
+        box.setDefaultButton(box.addButton(QMessageBox::Ok));
+        break;
     default:
         box.setStandardButtons(QMessageBox::Ok);
         break;
     }
     // After the icon and buttons, which take their share of the width.
     box.SetFittedText(text);
-    switch (box.exec()) {
+    const int answer = box.exec();
+    if (open && box.clickedButton() == open)
+        return IDOPEN;
+    if (folder && box.clickedButton() == folder)
+        return IDFOLDER;
+    switch (answer) {
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
     case QMessageBox::Cancel: return IDCANCEL;

@@ -12,6 +12,7 @@ enum MessageBoxStyle : unsigned {
     MB_OK = 0x0,
     MB_OKCANCEL = 0x1,
     MB_YESNO = 0x4,
+    MB_OPENFOLDEROK = 0x7,  // a file's box: Open, Show in Folder and OK
     MB_ICONSTOP = 0x10,
     MB_ICONQUESTION = 0x20,
     MB_ICONEXCLAMATION = 0x30,
@@ -23,6 +24,8 @@ enum DialogResult : int {
     IDCANCEL = 2,
     IDYES = 6,
     IDNO = 7,
+    IDOPEN = 100,    // MB_OPENFOLDEROK's Open
+    IDFOLDER = 101,  // MB_OPENFOLDEROK's Show in Folder
 };
 
 // Shows a modal message box and returns the button pressed (IDOK, IDYES, ...).

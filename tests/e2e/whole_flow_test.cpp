@@ -210,8 +210,11 @@ TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
     QFile written(pdfPath);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(mail.attachments[0].bytes, written.readAll());
-    ASSERT_FALSE(boxes.Boxes().isEmpty());
-    EXPECT_TRUE(boxes.Boxes().last().text.startsWith(QStringLiteral("This email has been put into the outbox of")));
+    ASSERT_GE(boxes.Boxes().size(), 2);
+    EXPECT_TRUE(boxes.Boxes().at(boxes.Boxes().size() - 2).text.startsWith(
+        QStringLiteral("This email has been put into the outbox of")));
+    EXPECT_EQ(boxes.Boxes().last().text, QStringLiteral("The PDF is written: ") + pdfPath)
+        << "after the mail, where the PDF is";
 
     // The photos are gone and the registry keeps no page.
     EXPECT_TRUE(QDir(device->Host(QStringLiteral("\\My Documents"))).entryList({QStringLiteral("*.jpg")}).isEmpty());

@@ -89,9 +89,10 @@ TEST_P(JourneyTest, ScanNoteBrowseAndMakeThePdf)
     EXPECT_TRUE(driver.Ran());
     EXPECT_EQ(Seen(dlg).Session().Count(), 0);
     EXPECT_FALSE(Seen(dlg).m_hShownBitmap());
-    EXPECT_TRUE(boxes.Boxes().isEmpty());
-
     const QString pdf = device.Host(QStringLiteral("\\My Documents\\Scans\\journey.pdf"));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes()[0].text, QStringLiteral("The PDF is written: ") + pdf) << "its path as the desktop has it";
+
     ASSERT_TRUE(QFile::exists(pdf));
     const test::WrittenPdf written(pdf);
     ASSERT_EQ(written.pages.size(), 2u);

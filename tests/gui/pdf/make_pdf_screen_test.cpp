@@ -212,7 +212,12 @@ TEST_F(MakePdfScreenTest, WritesThePdfInTheStoreFolderOrFallsBackToMyDocuments)
     EXPECT_TRUE(shell.Requests().isEmpty());
     EXPECT_EQ(GetPageList()->GetCount(), 1);
     EXPECT_TRUE(QFile::exists(device.Host(photo)));
-    EXPECT_TRUE(boxes.Boxes().isEmpty());
+    // With nothing to open, each run said where its PDF went.
+    ASSERT_EQ(boxes.Boxes().size(), qsizetype(std::size(cases)));
+    for (const auto& box : boxes.Boxes()) {
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("The PDF is written: "))) << box.text.toStdString();
+        EXPECT_EQ(box.style, unsigned(MB_OPENFOLDEROK | MB_ICONINFORMATION));
+    }
 }
 
 TEST_F(MakePdfScreenTest, EmptyPageListWritesAPdfWithoutPages)
@@ -325,6 +330,53 @@ TEST_F(MakePdfScreenTest, AfterActionsRunInOrderAndOnlyThoseChosen)
         for (const QString& photo : photos)
             EXPECT_EQ(QFile::exists(device.Host(photo)), !c.options.remove);
         EXPECT_EQ(GetPageList()->GetCount(), c.options.remove ? 0 : 2);
+    }
+}
+
+// With nothing ticked to open, the user learns where the PDF went and may open
+// it or its folder from there; a viewer or file manager that cannot start is told.
+TEST_F(MakePdfScreenTest, WithNothingToOpenItSaysWhereThePdfWentAndOpensItOnRequest)
+{
+    const QString folder = QStringLiteral("\\My Documents\\Vellumo");
+    const struct {
+        const char* label;
+        int answer;
+        bool desktopStarts;
+        QStringList opened;
+        QString told;  // the box after the first, empty for none
+    } cases[] = {
+        {"open", IDOPEN, true, {"document"}, {}},
+        {"show in folder", IDFOLDER, true, {"folder"}, {}},
+        {"ok", IDOK, true, {}, {}},
+        {"no viewer", IDOPEN, false, {"document"}, QStringLiteral("No program to show PDF files could be started.")},
+        {"no file manager", IDFOLDER, false, {"folder"}, QStringLiteral("No file manager could be started to show")},
+    };
+    AddPhoto(QStringLiteral("Temp0.jpg"));
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        StoreSettings(folder, {});
+        const QString name = QStringLiteral("told%1").arg(++n);
+        test::ShellOpenRecorder shell;
+        shell.SetAnswer(c.desktopStarts);
+        QStringList opened;
+        shell.SetListener([&](const test::ShellOpenRecorder::Request& request) {
+            opened << (request.kind == ShellOpenKind::Document ? "document" : "folder");
+        });
+        const qsizetype before = boxes.Boxes().size();
+        boxes.Answer(c.answer);
+        MakePdf(name);
+        ASSERT_GT(boxes.Boxes().size(), before);
+        EXPECT_EQ(boxes.Boxes()[before].text,
+                  QStringLiteral("The PDF is written: ") + device.Host(folder + u'\\' + name + QStringLiteral(".pdf")));
+        EXPECT_EQ(boxes.Boxes()[before].style, unsigned(MB_OPENFOLDEROK | MB_ICONINFORMATION));
+        EXPECT_EQ(opened, c.opened);
+        if (c.told.isEmpty()) {
+            EXPECT_EQ(boxes.Boxes().size(), before + 1);
+        } else {
+            ASSERT_EQ(boxes.Boxes().size(), before + 2);
+            EXPECT_TRUE(boxes.Boxes().last().text.startsWith(c.told)) << boxes.Boxes().last().text.toStdString();
+        }
     }
 }
 
