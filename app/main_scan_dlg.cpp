@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "ocr/text_recogniser.h"
 #include "pages/capture_counter.h"
+#include "pages/capture_page_photo.h"
 #include "pages/dlg_image_note.h"
 #include "pages/load_jpeg_bitmap.h"
 #include "pages/page_list.h"
@@ -93,7 +94,7 @@ bool CMainScanDlg::OnInitDialog()
     m_pPDFSettings = GetPDFSettings();
     m_pPDFSettings->Load();
     // What a build killed while writing left behind goes now.
-    for (const QString& folder : {QStringLiteral("\\My Documents"), m_pPDFSettings->m_strStoreFolder})
+    for (const QString& folder : {kPagePhotoFolder, QStringLiteral("\\My Documents"), m_pPDFSettings->m_strStoreFolder})
         ReplacingFile::RemoveStale(Device().HostPath(folder));
     m_pCaptureCounter = GetCaptureCounter();
     m_pMailSession = GetMailSession();

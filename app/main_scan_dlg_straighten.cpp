@@ -80,7 +80,7 @@ void CMainScanDlg::OnStraightened(const QString& photo, StraightenFor purpose, c
         cut = LoadJpegBitmap(straight.path);
         if (!cut) {
             CPageList::RemovePhoto(straight.path);
-            failure = QStringLiteral("%1 does not read back").arg(straight.path);
+            failure = QStringLiteral("%1 does not read back").arg(Device().ShownPath(straight.path));
         }
     }
     if (cut) {
@@ -178,7 +178,7 @@ void CMainScanDlg::OnUndoStraighten()
         return;
     const BitmapHandle original = LoadJpegBitmap(page.strOriginalPath);
     if (!original) {
-        MessageBox(this, QStringLiteral("The photo as taken can no longer be read: %1").arg(page.strOriginalPath),
+        MessageBox(this, QStringLiteral("The photo as taken can no longer be read: %1").arg(Device().ShownPath(page.strOriginalPath)),
                    kCaption, MB_OK | MB_ICONEXCLAMATION);
         return;
     }

@@ -6,6 +6,7 @@
 #include "mail/send_problem.h"
 #include "mail/send_to_layout.h"
 #include "messaging/address_list.h"
+#include "platform/device_file_system.h"
 #include "res/menu_resources.h"
 #include "res/resource_ids.h"
 #include "settings/general_settings.h"
@@ -145,9 +146,9 @@ void CMailSendToDlg::ShowAttachment()
 {
     // A path wider than the screen keeps its file name in view; the tip has it whole.
     const int width = m_wndAttachment->contentsRect().width();
-    m_wndAttachment->setText(width > 0 ? m_wndAttachment->fontMetrics().elidedText(m_strAttachment, Qt::ElideLeft, width)
-                                       : m_strAttachment);
-    m_wndAttachment->setToolTip(m_strAttachment);
+    const QString shown = Device().ShownPath(m_strAttachment);
+    m_wndAttachment->setText(width > 0 ? m_wndAttachment->fontMetrics().elidedText(shown, Qt::ElideLeft, width) : shown);
+    m_wndAttachment->setToolTip(shown);
 }
 
 void CMailSendToDlg::paintEvent(QPaintEvent*)

@@ -2,6 +2,7 @@
 
 #include "mail/mail_log.h"
 #include "mail/outbox_message.h"
+#include "platform/device_file_system.h"
 
 #include <QCoreApplication>
 
@@ -121,7 +122,7 @@ bool CMailSession::Submit(const MailRequest& request, QString* reason)
     }
     // A mail that lost its PDF on the way is no mail sent.
     if (!request.m_strAttachment.isEmpty() && !message.AttachFile(request.m_strAttachment, std::nullopt, &error)) {
-        *reason = QStringLiteral("the PDF to attach, %1, cannot be read (%2)").arg(request.m_strAttachment, error);
+        *reason = QStringLiteral("the PDF to attach, %1, cannot be read (%2)").arg(Device().ShownPath(request.m_strAttachment), error);
         return false;
     }
     if (!message.Submit(&error)) {

@@ -25,7 +25,7 @@ QString SendProblem(const MailRequest& request)
         if (!file.isFile() || !file.isReadable())
             return QStringLiteral("The PDF to attach, %1, is gone, so there is nothing to send. Please make the "
                                   "PDF again.")
-                .arg(request.m_strAttachment);
+                .arg(Device().ShownPath(request.m_strAttachment));
     }
     return {};
 }

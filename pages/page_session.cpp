@@ -198,7 +198,7 @@ bool PageSession::SaveAtExit(QStringList* photos)
     if (m_pSettings->Save() || Count() < 1)
         return true;
     for (int n = 1; n <= Count(); ++n)
-        *photos << Page(n).strPath;
+        *photos << Device().ShownPath(Page(n).strPath);
     return false;
 }
 

@@ -66,7 +66,8 @@ public:
     // The saved text of the pages; empty without pages.
     QString SavedText() const;
     // Writes the whole general record at exit. False when it could not be
-    // written; `photos` then names the photos that hold the pages.
+    // written; `photos` then names, as the desktop shows them, the photos that
+    // hold the pages.
     bool SaveAtExit(QStringList* photos);
 
 signals:

@@ -91,13 +91,13 @@ StraightenedPhoto StraightenPagePhoto(const QString& devicePath, PageLook look)
     StraightenedPhoto result;
     QFile file(Device().HostPath(devicePath));
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("cannot read %1: %2").arg(devicePath, file.errorString());
+        result.error = QStringLiteral("cannot read %1: %2").arg(Device().ShownPath(devicePath), file.errorString());
         return result;
     }
     const QByteArray jpeg = file.readAll();
     const std::optional<PageInPhoto> found = FindPageInJpeg(jpeg);
     if (!found) {
-        result.error = QStringLiteral("%1 is no photo that can be read").arg(devicePath);
+        result.error = QStringLiteral("%1 is no photo that can be read").arg(Device().ShownPath(devicePath));
         return result;
     }
     result.corners = found->corners;
@@ -110,13 +110,13 @@ StraightenedPhoto StraightenPagePhoto(const QString& devicePath, PageLook look)
     if (straight.isEmpty()) {
         result.error = QStringLiteral("the page in %1 could not be cut out: the photo does not read whole, or the page "
                                       "could not be coded as a JPEG")
-                           .arg(devicePath);
+                           .arg(Device().ShownPath(devicePath));
         return result;
     }
     const QString path = StraightenedPhotoPath(devicePath);
     int error = 0;
     if (!ReplacingFile::Write(Device().HostPath(path), straight, &error)) {
-        result.error = QStringLiteral("cannot write %1: %2").arg(path, SystemReason(error));
+        result.error = QStringLiteral("cannot write %1: %2").arg(Device().ShownPath(path), SystemReason(error));
         return result;
     }
     result.path = path;

@@ -344,8 +344,9 @@ void CDlgMakePDF::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.drawText(m_rcNameLabel.ToQRect(), flags, kNameLabel);
     painter.drawText(m_rcFolderLabel.ToQRect(), flags, QStringLiteral("Save to:"));
-    // The folder as stored; one too long for its place ends with an ellipsis.
-    const QString folder = m_pPdfOptions ? m_pPdfOptions->m_strStoreFolder : QString();
+    // The stored folder as the desktop knows it; one too long for its place ends
+    // with an ellipsis.
+    const QString folder = m_pPdfOptions ? Device().ShownPath(m_pPdfOptions->m_strStoreFolder) : QString();
     painter.drawText(m_rcFolder.ToQRect(), flags,
                      painter.fontMetrics().elidedText(folder, Qt::ElideRight, std::max(0, m_rcFolder.Width())));
 

@@ -4,6 +4,7 @@
 #include "pages/page_list.h"
 #include "pdf/page_texts.h"
 #include "pdf/pdf_builder.h"
+#include "platform/device_file_system.h"
 #include "platform/registry_hive.h"
 #include "platform/replacing_file.h"
 #include "settings/general_settings.h"
@@ -31,7 +32,7 @@ bool RestoreEverySavedPage(const QString& saved, CPageList* pages, QString* reas
         if (!record.hBitmap) {
             *reason = QStringLiteral("The photo of page %1 (%2) could not be used: it is missing or not a whole "
                                      "JPEG image.")
-                          .arg(QString::number(restored.size() + 1), page.path);
+                          .arg(QString::number(restored.size() + 1), Device().ShownPath(page.path));
             return false;
         }
         restored.push_back(record);

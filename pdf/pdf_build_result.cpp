@@ -1,6 +1,7 @@
 #include "pdf/pdf_build_result.h"
 
 #include "imaging/page_placement.h"
+#include "platform/device_file_system.h"
 
 #include <hpdf.h>
 
@@ -31,7 +32,7 @@ QString FileErrorText(unsigned long error, unsigned long detail)
 
 QString PdfBuildResult::Reason() const
 {
-    const QString photo = QStringLiteral("The photo of page %1 (%2) could not be used: ").arg(QString::number(page), photoPath);
+    const QString photo = QStringLiteral("The photo of page %1 (%2) could not be used: ").arg(QString::number(page), Device().ShownPath(photoPath));
     switch (failure) {
     case Failure::None:
         return {};

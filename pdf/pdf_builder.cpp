@@ -178,7 +178,7 @@ PdfBuildResult CPdfBuilder::BuildToHostFile(const CPageList* pages, const QStrin
 PdfBuildResult CPdfBuilder::BuildPages(const std::vector<PdfPage>& pages, const QString& devicePdfPath, PaperSize paper,
                                        const std::vector<PageText>* texts, const PdfProgress& progress)
 {
-    CPdfBuilder builder(pages, Device().HostPath(devicePdfPath), devicePdfPath, paper, texts, progress);
+    CPdfBuilder builder(pages, Device().HostPath(devicePdfPath), Device().ShownPath(devicePdfPath), paper, texts, progress);
     builder.Run();
     return builder.m_result;
 }

@@ -139,6 +139,16 @@ QString DeviceFileSystem::ShownPath(const QString& devicePath) const
     return host;
 }
 
+QString DeviceFileSystem::DevicePathOfShown(const QString& shownPath) const
+{
+    QString host = shownPath.trimmed();
+    if (host == u'~' || host.startsWith(QStringLiteral("~/")))
+        host = QDir::homePath() + host.mid(1);
+    if (!QDir::isAbsolutePath(host))
+        return {};
+    return DevicePath(QDir::cleanPath(host));
+}
+
 bool DeviceFileSystem::Exists(const QString& devicePath) const
 {
     return QFileInfo::exists(HostPath(devicePath));

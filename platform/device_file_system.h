@@ -33,6 +33,10 @@ public:
     // The path as the desktop shows it to the user: the host path, the home
     // folder written "~".
     QString ShownPath(const QString& devicePath) const;
+    // The device path of a path the user typed as the desktop shows them
+    // ("~/Documents/Scans", "/media/card/x"); empty when it is relative or lies
+    // outside the device's folders.
+    QString DevicePathOfShown(const QString& shownPath) const;
 
     bool Exists(const QString& devicePath) const;
     bool IsFolder(const QString& devicePath) const;

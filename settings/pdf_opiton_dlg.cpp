@@ -1,6 +1,7 @@
 #include "settings/pdf_opiton_dlg.h"
 
 #include "ocr/ocr_languages.h"
+#include "platform/device_file_system.h"
 #include "platform/ensure_folder.h"
 #include "platform/storage_card.h"
 #include "res/resource_ids.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <cstdint>
@@ -138,16 +140,30 @@ void CPDFOpitonDlg::FillFolderList()
     QString cardFolder;
     if (const auto card = FindFirstStorageCard())
         cardFolder = u'\\' + card->name + QStringLiteral("\\Vellumo");
+    // Shown as the desktop knows them; each entry keeps its device path.
+    auto add = [this](const QString& folder) { m_comboFolder->addItem(Device().ShownPath(folder), folder); };
     const QString& f = m_pPdfOptions->m_strStoreFolder;
     if (!f.isEmpty())
-        m_comboFolder->addItem(f);
+        add(f);
     if (f != kMyDocuments)
-        m_comboFolder->addItem(kMyDocuments);
+        add(kMyDocuments);
     if (f != kMyDocumentsVellumo)
-        m_comboFolder->addItem(kMyDocumentsVellumo);
+        add(kMyDocumentsVellumo);
     if (!cardFolder.isEmpty() && f != cardFolder)
-        m_comboFolder->addItem(cardFolder);
+        add(cardFolder);
     m_comboFolder->setCurrentIndex(0);
+}
+
+QString CPDFOpitonDlg::ChosenFolder() const
+{
+    const QString text = m_comboFolder->currentText();
+    const int listed = m_comboFolder->findText(text, Qt::MatchExactly);
+    if (listed >= 0 && !m_comboFolder->itemData(listed).toString().isEmpty())
+        return m_comboFolder->itemData(listed).toString();
+    // A device path typed as such, as older versions showed them, stands as it is.
+    if (text.startsWith(u'\\'))
+        return text;
+    return Device().DevicePathOfShown(text);
 }
 
 void CPDFOpitonDlg::OnChanged()
@@ -169,11 +185,15 @@ bool CPDFOpitonDlg::Apply()
         return true;
     // The folder is checked before anything is stored, so that a Cancel after
     // the message leaves the record as it was.
-    QString folder = m_comboFolder->currentText();
-    if (folder.isEmpty())
+    if (m_comboFolder->currentText().isEmpty())
         return RejectFolder(QStringLiteral("Please specify the PDF store folder!"));
-    if (!folder.startsWith(u'\\'))
-        return RejectFolder(QStringLiteral("Please specify a valid folder!"));
+    QString folder = ChosenFolder();
+    if (folder.isEmpty())
+        return RejectFolder(QDir::isAbsolutePath(m_comboFolder->currentText())
+                                ? QStringLiteral("Please specify a valid folder!\nPDFs can be kept in %1 and its "
+                                                 "folders, or on a storage card.")
+                                      .arg(Device().ShownPath(kMyDocuments))
+                                : QStringLiteral("Please specify a valid folder!"));
     if (folder.size() > 1 && folder.endsWith(u'\\'))
         folder.chop(1);
 

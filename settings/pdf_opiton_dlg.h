@@ -35,6 +35,9 @@ protected:
 
 private:
     void FillFolderList();
+    // The store folder chosen or typed, as a device path; empty when the text
+    // names none.
+    QString ChosenFolder() const;
     void FillLanguageList();
     void OnChanged();
     // Shows the message, puts the focus on the folder and fails.

@@ -1,6 +1,7 @@
 #include "settings/pdf_settings.h"
 
 #include "ocr/ocr_languages.h"
+#include "platform/locale_paper.h"
 #include "platform/registry_hive.h"
 #include "settings/registry_values.h"
 
@@ -14,7 +15,8 @@ std::unique_ptr<CPDFSettings> g_pdf;
 
 bool CPDFSettings::SetDefaults()
 {
-    m_nPageSize = 0;
+    // A new installation prints on the paper of its locale.
+    m_nPageSize = int(UserLocalePaper());
     m_strStoreFolder = QStringLiteral("\\My Documents");
     m_bIfSendByEmail = false;
     m_bIfOpenPDF = false;

@@ -15,6 +15,7 @@
 #include "tests/support/mail_fixture.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/paper_points.h"
 #include "tests/support/temp_device.h"
 #include "tests/support/written_pdf.h"
 #include "tests/support/main_screen_probe.h"
@@ -120,8 +121,8 @@ TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
         for (int n = 1; n <= 3; ++n) {
             PageRecord page;
             ASSERT_TRUE(Seen(dlg).Session().Pages()->GetPage(n, page));
-            EXPECT_EQ(page.strOriginalPath, QStringLiteral("\\My Documents\\Temp%1.jpg").arg(n - 1));
-            EXPECT_EQ(page.strPath, QStringLiteral("\\My Documents\\Temp%1_straight.jpg").arg(n - 1));
+            EXPECT_EQ(page.strOriginalPath, QStringLiteral("\\Pages\\Temp%1.jpg").arg(n - 1));
+            EXPECT_EQ(page.strPath, QStringLiteral("\\Pages\\Temp%1_straight.jpg").arg(n - 1));
             const QSize straight = QImageReader(device->Host(page.strPath)).size();
             EXPECT_LT(straight.width() * straight.height(), sizes[n - 1].width() * sizes[n - 1].height() * 3 / 4);
             pageSizes << straight;
@@ -143,7 +144,7 @@ TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
         Tap(&dlg, Seen(dlg).m_rcDelete());
         EXPECT_EQ(Seen(dlg).Session().Count(), 2);
     });
-    for (const char* gone : {"\\My Documents\\Temp2.jpg", "\\My Documents\\Temp2_straight.jpg"})
+    for (const char* gone : {"\\Pages\\Temp2.jpg", "\\Pages\\Temp2_straight.jpg"})
         EXPECT_FALSE(QFile::exists(device->Host(QLatin1String(gone)))) << gone;
 
     // 2. A new start brings the two pages and the note back.
@@ -188,13 +189,17 @@ TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
         EXPECT_FALSE(Seen(dlg).Session().HasPages());
     });
 
-    // 4. The PDF: two pages as large as the straightened pages, the note exactly as typed.
+    // 4. The PDF: two upright sheets of the locale's paper holding the straightened
+    // pages, the note exactly as typed.
     ASSERT_TRUE(QFile::exists(pdfPath)) << pdfPath.toStdString();
     const test::WrittenPdf pdf(pdfPath);
     ASSERT_EQ(pdf.pages.size(), 2u);
+    const QSizeF paper = test::LocalePaperPoints();
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(pdf.pages[i].mediaBox[2], pageSizes[i].width());
-        EXPECT_EQ(pdf.pages[i].mediaBox[3], pageSizes[i].height());
+        EXPECT_LT(pageSizes[i].width(), pageSizes[i].height());
+        EXPECT_NEAR(pdf.pages[i].mediaBox[2], paper.width(), 0.01);
+        EXPECT_NEAR(pdf.pages[i].mediaBox[3], paper.height(), 0.01);
+        EXPECT_EQ(QSize(pdf.pages[i].imageWidth, pdf.pages[i].imageHeight), pageSizes[i]);
     }
     EXPECT_TRUE(pdf.pages[0].notes.empty());
     ASSERT_EQ(pdf.pages[1].notes.size(), 1u);
@@ -216,8 +221,11 @@ TEST_F(WholeFlowTest, ScanAnnotateRestartMakeAndMailThePdf)
     EXPECT_EQ(boxes.Boxes().last().text, QStringLiteral("The PDF is written: ") + pdfPath)
         << "after the mail, where the PDF is";
 
-    // The photos are gone and the registry keeps no page.
-    EXPECT_TRUE(QDir(device->Host(QStringLiteral("\\My Documents"))).entryList({QStringLiteral("*.jpg")}).isEmpty());
+    // The photos and what was made of them are gone, the user's documents hold
+    // only the PDF, and the registry keeps no page.
+    EXPECT_EQ(QDir(device->Host(QStringLiteral("\\Pages"))).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(device->Host(QStringLiteral("\\My Documents"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(pdfPath).fileName()});
     device->ReopenRegistry();
     EXPECT_EQ(RegReadMultiString(kGeneral, QStringLiteral("ScanPages"), QStringLiteral("<none>")), QString());
 }
@@ -249,8 +257,8 @@ TEST_F(WholeFlowTest, AKilledProgramKeepsThePageJustScanned)
     device->ReopenRegistry();
     RunProgram([&](CMainScanDlg& dlg) {
         EXPECT_EQ(Seen(dlg).Session().Count(), 1);
-        EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, QStringLiteral("\\My Documents\\Temp0_straight.jpg"));
-        EXPECT_EQ(Seen(dlg).Session().CurrentPage().strOriginalPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
+        EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, QStringLiteral("\\Pages\\Temp0_straight.jpg"));
+        EXPECT_EQ(Seen(dlg).Session().CurrentPage().strOriginalPath, QStringLiteral("\\Pages\\Temp0.jpg"));
         EXPECT_TRUE(Seen(dlg).m_hShownBitmap());
     });
 }

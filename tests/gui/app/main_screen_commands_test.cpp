@@ -161,9 +161,9 @@ TEST_F(MainScreenCommandsTest, ScanAppendsTheLastPageAndShowsIt)
     EXPECT_EQ(Seen(dlg).Session().Current(), 4);
     EXPECT_EQ(Flags(), QStringLiteral("0110111")) << "zoom back at step 0, previous on, next off";
     EXPECT_EQ(Seen(dlg).m_nZoom(), 0);
-    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, QStringLiteral("\\Pages\\Temp0.jpg"));
     EXPECT_EQ(BitmapTable::Instance().Size(Seen(dlg).m_hShownBitmap()), QSize(800, 600));
-    EXPECT_TRUE(Saved().endsWith(QStringLiteral("\\My Documents\\Temp0.jpg:&~%")));
+    EXPECT_TRUE(Saved().endsWith(QStringLiteral("\\Pages\\Temp0.jpg:&~%")));
     EXPECT_EQ(Seen(dlg).m_nWaitTimer(), CMainScanDlg::kWaitTimer);
     ASSERT_EVENTUALLY((Seen(dlg).m_nWaitTimer()) == (0));
     EXPECT_EQ(CurrentCursor(), CursorShape::Arrow);
@@ -175,7 +175,7 @@ TEST_F(MainScreenCommandsTest, ScanAppendsTheLastPageAndShowsIt)
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes()[0].text, QStringLiteral("Load Jpg file failed!"));
     EXPECT_EQ(Seen(dlg).Session().Count(), 4);
-    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, QStringLiteral("\\My Documents\\Temp0.jpg"));
+    EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, QStringLiteral("\\Pages\\Temp0.jpg"));
     EXPECT_EQ(Seen(dlg).m_hShownBitmap(), Seen(dlg).Session().CurrentPage().hBitmap);
     EXPECT_EQ(camera->requests.last().defaultFileName, QStringLiteral("Temp1.jpg"));
 }
@@ -191,7 +191,7 @@ TEST_F(MainScreenCommandsTest, SeveralPhotosFromTheChooserEachBecomeAPageInOrder
     for (int page = 2; page <= 4; ++page) {
         PageRecord rec;
         ASSERT_TRUE(Seen(dlg).Session().Pages()->GetPage(page, rec));
-        EXPECT_EQ(rec.strPath, QStringLiteral("\\My Documents\\Temp%1.jpg").arg(page - 2));
+        EXPECT_EQ(rec.strPath, QStringLiteral("\\Pages\\Temp%1.jpg").arg(page - 2));
         EXPECT_EQ(BitmapTable::Instance().Size(rec.hBitmap), QSize(64 + page - 2, 48));
     }
     EXPECT_EQ(Seen(dlg).m_hShownBitmap(), Seen(dlg).Session().CurrentPage().hBitmap);
@@ -206,7 +206,7 @@ TEST_F(MainScreenCommandsTest, ScanRefusesAPhotoThatDoesNotDecodeWholeAndKeepsTh
     Open(1);
     QList<test::UnusableJpeg> photos = test::UnusableJpegs();
     photos.push_back({"cut-keeping-end.jpg", test::CutJpegKeepingItsEnd(320, 240)});
-    const QDir myDocuments(device.Host(QStringLiteral("\\My Documents")));
+    const QDir myDocuments(device.Host(QStringLiteral("\\Pages")));
     for (const bool copies : {false, true}) {
         for (const test::UnusableJpeg& photo : photos) {
             const QStringList before = myDocuments.entryList(QDir::Files);
@@ -222,7 +222,7 @@ TEST_F(MainScreenCommandsTest, ScanRefusesAPhotoThatDoesNotDecodeWholeAndKeepsTh
                 EXPECT_EQ(after, before) << photo.name << ": the copy is not kept";
             } else {
                 ASSERT_EQ(after.size(), before.size() + 1) << photo.name;
-                const QString kept = QStringLiteral("\\My Documents\\") + camera->requests.last().defaultFileName;
+                const QString kept = QStringLiteral("\\Pages\\") + camera->requests.last().defaultFileName;
                 EXPECT_EQ(test::ReadFile(device.Host(kept)), photo.bytes) << photo.name << ": the camera's file stays whole";
             }
         }
@@ -645,7 +645,7 @@ TEST_F(MainScreenCommandsTest, DroppedPhotosBecomePagesInNameOrder)
     ASSERT_TRUE(GetPageList()->GetPage(3, third));
     EXPECT_EQ(BitmapTable::Instance().Size(second.hBitmap), QSize(100, 200)) << "a.jpg first";
     EXPECT_EQ(BitmapTable::Instance().Size(third.hBitmap), QSize(200, 100));
-    EXPECT_EQ(QDir(device.Host(QStringLiteral("\\My Documents"))).entryList(QDir::Files).size(), 3)
+    EXPECT_EQ(QDir(device.Host(QStringLiteral("\\Pages"))).entryList(QDir::Files).size(), 2)
         << "the broken copy is not kept";
     EXPECT_TRUE(QFileInfo::exists(a)) << "the dropped files stay where they were";
 }

@@ -10,6 +10,7 @@
 #include "tests/gui/app/settings_store_folder.h"
 #include "tests/support/main_screen_probe.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/paper_points.h"
 #include "tests/support/written_pdf.h"
 
 #include <QFile>
@@ -96,8 +97,10 @@ TEST_P(JourneyTest, ScanNoteBrowseAndMakeThePdf)
     ASSERT_TRUE(QFile::exists(pdf));
     const test::WrittenPdf written(pdf);
     ASSERT_EQ(written.pages.size(), 2u);
-    EXPECT_EQ(written.pages[0].mediaBox[2], 800);
-    EXPECT_EQ(written.pages[1].mediaBox[2], 600);
+    // A new installation's paper, each sheet turned to hold its photo larger.
+    const QSizeF paper = test::LocalePaperPoints();
+    EXPECT_NEAR(written.pages[0].mediaBox[2], paper.height(), 0.01) << "the wide photo";
+    EXPECT_NEAR(written.pages[1].mediaBox[2], paper.width(), 0.01);
     EXPECT_TRUE(written.pages[0].notes.empty());
     ASSERT_EQ(written.pages[1].notes.size(), 1u);
     EXPECT_EQ(written.pages[1].notes[0].contents, QStringLiteral("the back page"));

@@ -23,8 +23,8 @@ using test::Seen;
 namespace {
 
 using test::kGeneral;
-const QString kTaken = QStringLiteral("\\My Documents\\Temp0.jpg");
-const QString kStraight = QStringLiteral("\\My Documents\\Temp0_straight.jpg");
+const QString kTaken = QStringLiteral("\\Pages\\Temp0.jpg");
+const QString kStraight = QStringLiteral("\\Pages\\Temp0_straight.jpg");
 const QRgb kOutline = qRgb(0, 190, 255);
 
 // A page on a dark table, as a camera stores it.
@@ -130,7 +130,7 @@ TEST_F(MainScreenStraightenTest, TheScanShowsThePhotoAtOnceAndAPageDeletedMeanwh
     Tap(Seen(dlg).m_rcDelete());
     EXPECT_EQ(Seen(dlg).Session().Count(), 0);
     WaitForJobs();
-    EXPECT_TRUE(QDir(device.Host(QStringLiteral("\\My Documents"))).entryList({QStringLiteral("*.jpg")}).isEmpty());
+    EXPECT_TRUE(QDir(device.Host(QStringLiteral("\\Pages"))).entryList({QStringLiteral("*.jpg")}).isEmpty());
     EXPECT_EQ(Saved(), QString());
 }
 
@@ -264,7 +264,7 @@ TEST_F(MainScreenStraightenTest, ABrokenStraightenedPhotoGoesAtTheNextStart)
     QTest::keyClick(dlg.get(), Qt::Key_C);
     WaitForJobs();
     EXPECT_EQ(Seen(dlg).Session().CurrentPage().strPath, kStraight) << "the cut takes its own name again";
-    EXPECT_EQ(QDir(device.Host(QStringLiteral("\\My Documents"))).entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(device.Host(QStringLiteral("\\Pages"))).entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 2);
 }
 
 } // namespace

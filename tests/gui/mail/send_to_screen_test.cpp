@@ -88,10 +88,11 @@ TEST_F(SendToScreenTest, OpensWithTheFooterAndLaysOutFromTheSubjectLabel)
         EXPECT_EQ(Edit(*dlg, IDC_EDIT_TO)->text(), QString());
         EXPECT_EQ(Edit(*dlg, IDC_EDIT_SUBJECT)->text(), QString());
         const QLabel* attachment = qobject_cast<QLabel*>(dlg->GetDlgItem(IDC_STATIC_ATTACHMENT));
-        EXPECT_EQ(attachment->toolTip(), pdf);
+        // The desktop's path on screen; the device's in the request.
+        EXPECT_EQ(attachment->toolTip(), Device().ShownPath(pdf));
         EXPECT_EQ(dlg->m_strAttachment, pdf);
         if (c.client.width() >= 480)
-            EXPECT_EQ(attachment->text(), pdf);
+            EXPECT_EQ(attachment->text(), Device().ShownPath(pdf));
         else
             EXPECT_TRUE(attachment->text().startsWith(QChar(0x2026)) && attachment->text().endsWith(QStringLiteral(".pdf")))
                 << "the end of the path stays in view: " << attachment->text().toStdString();
@@ -312,19 +313,22 @@ TEST(SendProblemTest, NamesWhatWouldBreakTheMail)
     ASSERT_TRUE(test::WriteFile(device.Host(pdf), "%PDF-1.4"));
     const struct {
         QString to, subject, attachment;
-        const char* startsWith;  // null: nothing stands in the way
+        QString startsWith;  // empty: nothing stands in the way
     } cases[] = {
-        {QStringLiteral("a@b.c"), QStringLiteral("Scan"), pdf, nullptr},
-        {QStringLiteral("a@b.c"), QString(), QString(), nullptr},
-        {QStringLiteral("a@b.c\n"), QString(), pdf, "The To box holds a line break"},
-        {QStringLiteral("a@b.c"), QStringLiteral("\rScan"), pdf, "The Subject box holds a line break"},
-        {QStringLiteral("a@b.c"), QString(), QStringLiteral("\\My Documents\\Gone.pdf"), "The PDF to attach, \\My Documents\\Gone.pdf, is gone"},
-        {QStringLiteral("a@b.c"), QString(), QStringLiteral("\\My Documents"), "The PDF to attach, \\My Documents, is gone"},
+        {QStringLiteral("a@b.c"), QStringLiteral("Scan"), pdf, QString()},
+        {QStringLiteral("a@b.c"), QString(), QString(), QString()},
+        {QStringLiteral("a@b.c\n"), QString(), pdf, QStringLiteral("The To box holds a line break")},
+        {QStringLiteral("a@b.c"), QStringLiteral("\rScan"), pdf, QStringLiteral("The Subject box holds a line break")},
+        // The path as the desktop shows it.
+        {QStringLiteral("a@b.c"), QString(), QStringLiteral("\\My Documents\\Gone.pdf"),
+         QStringLiteral("The PDF to attach, %1/Gone.pdf, is gone").arg(device.Host(QStringLiteral("\\My Documents")))},
+        {QStringLiteral("a@b.c"), QString(), QStringLiteral("\\My Documents"),
+         QStringLiteral("The PDF to attach, %1, is gone").arg(device.Host(QStringLiteral("\\My Documents")))},
     };
     for (const auto& c : cases) {
         const QString problem = SendProblem({QString(), c.subject, c.to, QString(), c.attachment});
-        if (c.startsWith)
-            EXPECT_TRUE(problem.startsWith(QString::fromUtf8(c.startsWith))) << problem.toStdString();
+        if (!c.startsWith.isEmpty())
+            EXPECT_TRUE(problem.startsWith(c.startsWith)) << problem.toStdString();
         else
             EXPECT_EQ(problem, QString());
     }

@@ -101,7 +101,7 @@ TEST_F(WaitProcessTest, FailedBuildNamesThePhotoAndEndsWithCancel)
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes()[0].caption, QStringLiteral("Vellumo"));
     EXPECT_EQ(boxes.Boxes()[0].text, dlg.m_result.Reason());
-    EXPECT_TRUE(boxes.Boxes()[0].text.contains(QStringLiteral("page 2 (\\My Documents\\Temp1.jpg)")))
+    EXPECT_TRUE(boxes.Boxes()[0].text.contains(QStringLiteral("page 2 (%1)").arg(Device().ShownPath(QStringLiteral("\\My Documents\\Temp1.jpg")))))
         << boxes.Boxes()[0].text.toStdString();
 }
 

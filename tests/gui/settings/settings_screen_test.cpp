@@ -164,9 +164,16 @@ TEST_F(SettingsScreenTest, FolderListHoldsTheUsualFoldersAndTheCardOnce)
             DisableStorageCard();
         auto dlg = Open();
         const QComboBox* folders = dlg->m_pagePdf.m_comboFolder;
-        EXPECT_EQ(Entries(folders), c.entries);
+        // Shown as the desktop knows them, each with its device path.
+        QStringList shown, kept;
+        for (int i = 0; i < folders->count(); ++i)
+            kept << folders->itemData(i).toString();
+        for (const QString& folder : c.entries)
+            shown << Device().ShownPath(folder);
+        EXPECT_EQ(Entries(folders), shown);
+        EXPECT_EQ(kept, c.entries);
         EXPECT_EQ(folders->currentIndex(), 0);
-        EXPECT_EQ(folders->currentText(), c.entries.front());
+        EXPECT_EQ(folders->currentText(), shown.front());
     }
 }
 
@@ -178,8 +185,15 @@ TEST_F(SettingsScreenTest, TypedFolderIsCheckedTrimmedAndCreated)
         const char* stored;  // the store folder afterwards
         const char* created; // a folder of the device that exists afterwards
     };
+    const QString documents = device.Host(QStringLiteral("\\My Documents"));
+    const QString outside = QStringLiteral("Please specify a valid folder!\nPDFs can be kept in %1 and its folders, or "
+                                           "on a storage card.")
+                                .arg(documents);
     const Case cases[] = {
         {"Docs", kBadFolder, "\\My Documents", nullptr},
+        // Typed as the desktop shows folders: kept as the device's path.
+        {"@/Scans/", QString(), "\\My Documents\\Scans", "\\My Documents\\Scans"},
+        {"/nowhere/Scans", outside, "\\My Documents", nullptr},
         {"", kNoFolder, "\\My Documents", nullptr},
         {"\\Docs\\", QString(), "\\Docs", "\\Docs"},
         {"\\Scans\\2024\\", QString(), "\\Scans\\2024", "\\Scans\\2024"},
@@ -192,7 +206,7 @@ TEST_F(SettingsScreenTest, TypedFolderIsCheckedTrimmedAndCreated)
         ReleasePDFSettings();
         const int shown = boxes.Boxes().size();
         auto dlg = Open();
-        TypeFolder(*dlg, QString::fromUtf8(c.typed));
+        TypeFolder(*dlg, QString::fromUtf8(c.typed).replace(u'@', documents));
         dlg->MenuBar()->PressRight();
         if (c.message.isEmpty()) {
             EXPECT_EQ(boxes.Boxes().size(), shown);
@@ -221,7 +235,7 @@ TEST_F(SettingsScreenTest, CardFolderIsMadeOnTheCard)
     RegWriteDword(kPdf, QStringLiteral("PageSize"), 7);
     auto dlg = Open();
     QComboBox* folders = dlg->m_pagePdf.m_comboFolder;
-    ASSERT_EQ(folders->itemText(2), QStringLiteral("\\Storage Card\\Vellumo"));
+    ASSERT_EQ(folders->itemText(2), card + QStringLiteral("/Vellumo"));
     Choose(folders, 2);
     dlg->MenuBar()->PressRight();
     EXPECT_EQ(dlg->result(), IDOK);

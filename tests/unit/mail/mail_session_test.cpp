@@ -87,8 +87,8 @@ TEST_F(MailSessionTest, AnAttachmentThatCannotBeReadFailsTheSendAndDeliversNothi
     request.m_strAttachment = QStringLiteral("\\My Documents\\missing.pdf");
     QString reason;
     EXPECT_FALSE(GetMailSession()->SendMail(request, &reason));
-    EXPECT_EQ(reason, QStringLiteral("the PDF to attach, \\My Documents\\missing.pdf, cannot be read (No such file or "
-                                     "directory)"));
+    EXPECT_EQ(reason, QStringLiteral("the PDF to attach, %1/missing.pdf, cannot be read (No such file or directory)")
+                          .arg(m_device.Host(QStringLiteral("\\My Documents"))));
     EXPECT_TRUE(Delivered(QStringLiteral("Local Mail")).isEmpty());
     EXPECT_TRUE(FilesIn(StoreFolder(m_device, QStringLiteral("Local Mail")), "tmp").isEmpty());
 }

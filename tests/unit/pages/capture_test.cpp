@@ -3,6 +3,7 @@
 #include "platform/camera_service.h"
 #include "platform/folder_camera.h"
 #include "tests/support/fake_camera.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/temp_device.h"
 
@@ -33,18 +34,18 @@ TEST_F(CaptureTest, NamesPhotosByTheCounterWhichOnlyASuccessMoves)
     camera->script = {{}, {test::FakeCamera::Shot::Cancel}, {}};
     CapturedPhotos photos;
     ASSERT_TRUE(CapturePagePhoto(counter, photos, nullptr));
-    EXPECT_EQ(photos.devicePaths, QStringList{QStringLiteral("\\My Documents\\Temp0.jpg")});
+    EXPECT_EQ(photos.devicePaths, QStringList{QStringLiteral("\\Pages\\Temp0.jpg")});
     EXPECT_FALSE(photos.copies) << "the camera's own file";
     EXPECT_EQ(counter->m_nValue, 1);
     EXPECT_FALSE(CapturePagePhoto(counter, photos, nullptr));
-    EXPECT_EQ(photos.devicePaths, QStringList{QStringLiteral("\\My Documents\\Temp0.jpg")}) << "a cancel leaves the path";
+    EXPECT_EQ(photos.devicePaths, QStringList{QStringLiteral("\\Pages\\Temp0.jpg")}) << "a cancel leaves the path";
     EXPECT_EQ(counter->m_nValue, 1) << "a cancel uses up no number";
     ASSERT_TRUE(CapturePagePhoto(counter, photos, nullptr));
-    EXPECT_EQ(photos.devicePaths, QStringList{QStringLiteral("\\My Documents\\Temp1.jpg")});
+    EXPECT_EQ(photos.devicePaths, QStringList{QStringLiteral("\\Pages\\Temp1.jpg")});
 
     ASSERT_EQ(camera->requests.size(), 3);
     const CaptureRequest& request = camera->requests[1];
-    EXPECT_EQ(request.initialFolder, QStringLiteral("\\My Documents\\"));
+    EXPECT_EQ(request.initialFolder, QStringLiteral("\\Pages\\"));
     EXPECT_EQ(request.defaultFileName, QStringLiteral("Temp1.jpg"));
     EXPECT_EQ(request.title, QStringLiteral("Capture Picture"));
     EXPECT_EQ(request.resolution, QSize(480, 640)) << "twice the 240 x 320 screen";
@@ -52,20 +53,26 @@ TEST_F(CaptureTest, NamesPhotosByTheCounterWhichOnlyASuccessMoves)
 
 TEST_F(CaptureTest, AfterARestartAnExistingPhotoIsNeverOverwritten)
 {
-    // A restored page still uses Temp0.jpg while the new counter proposes it again.
-    const QString restored = device.Host(QStringLiteral("\\My Documents\\Temp0.jpg"));
-    ASSERT_TRUE(test::WriteJpeg(restored, 32, 24));
-    QFile original(restored);
-    original.open(QIODevice::ReadOnly);
-    const QByteArray before = original.readAll();
+    // Restored pages still use Temp0.jpg, in the program's folder and in "My
+    // Documents" where an earlier version kept them, while the new counter
+    // proposes the name again.
+    const QStringList restored = {device.Host(QStringLiteral("\\Pages\\Temp0.jpg")),
+                                  device.Host(QStringLiteral("\\My Documents\\Temp0.jpg"))};
+    ASSERT_TRUE(QDir().mkpath(device.Host(QStringLiteral("\\Pages"))));
+    QList<QByteArray> before;
+    for (const QString& path : restored) {
+        ASSERT_TRUE(test::WriteJpeg(path, 32, 24));
+        before << test::ReadFile(path);
+    }
 
     camera->script = {{}, {}};
     CapturedPhotos photos;
     ASSERT_TRUE(CapturePagePhoto(GetCaptureCounter(), photos, nullptr));
-    EXPECT_EQ(photos.devicePaths, QStringList{QStringLiteral("\\My Documents\\Temp0_1.jpg")});
-    QFile again(restored);
-    again.open(QIODevice::ReadOnly);
-    EXPECT_EQ(again.readAll(), before);
+    EXPECT_EQ(photos.devicePaths, QStringList{QStringLiteral("\\Pages\\Temp0_1.jpg")});
+    for (int i = 0; i < restored.size(); ++i)
+        EXPECT_EQ(test::ReadFile(restored[i]), before[i]) << restored[i].toStdString();
+    EXPECT_EQ(QDir(device.Host(QStringLiteral("\\My Documents"))).entryList(QDir::Files), QStringList{"Temp0.jpg"})
+        << "nothing new in the user's documents";
 }
 
 TEST_F(CaptureTest, FolderCameraTakesTheNextJpegInNameOrderThenCancels)
@@ -82,7 +89,7 @@ TEST_F(CaptureTest, FolderCameraTakesTheNextJpegInNameOrderThenCancels)
         EXPECT_TRUE(captured.copies);
         taken << captured.devicePaths;
     }
-    EXPECT_EQ(taken, QStringList({"\\My Documents\\Temp0.jpg", "\\My Documents\\Temp1.jpg", "\\My Documents\\Temp2.jpg"}));
+    EXPECT_EQ(taken, QStringList({"\\Pages\\Temp0.jpg", "\\Pages\\Temp1.jpg", "\\Pages\\Temp2.jpg"}));
     // The copies are the photos in name order; the originals stay.
     QFile first(device.Host(taken[0]));
     QFile a(photos.filePath(QStringLiteral("a.jpg")));
@@ -100,8 +107,8 @@ TEST_F(CaptureTest, SeveralPhotosAtOnceAreNumberedOnAndMoveTheCounterByTheirCoun
     camera->script = {{test::FakeCamera::Shot::Photo, {64, 48}, 3}};
     CapturedPhotos photos;
     ASSERT_TRUE(CapturePagePhoto(counter, photos, nullptr));
-    EXPECT_EQ(photos.devicePaths, QStringList({"\\My Documents\\Temp7.jpg", "\\My Documents\\Temp8.jpg",
-                                  "\\My Documents\\Temp9.jpg"}));
+    EXPECT_EQ(photos.devicePaths, QStringList({"\\Pages\\Temp7.jpg", "\\Pages\\Temp8.jpg",
+                                  "\\Pages\\Temp9.jpg"}));
     EXPECT_EQ(counter->m_nValue, 10);
     EXPECT_GT(camera->requests.last().maxPhotos, 1) << "the chooser may take several";
 }

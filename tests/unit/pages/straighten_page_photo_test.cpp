@@ -142,7 +142,7 @@ TEST_F(StraightenPagePhotoTest, NoPageOrNoPhotoWritesNothing)
     ASSERT_TRUE(test::WriteFile(device.Host(kPhoto), "no picture here"));
     result = StraightenPagePhoto(kPhoto, PageLook::Photo);
     EXPECT_TRUE(result.path.isEmpty());
-    EXPECT_TRUE(result.error.contains(kPhoto)) << result.error.toStdString();
+    EXPECT_TRUE(result.error.contains(Device().ShownPath(kPhoto))) << result.error.toStdString();
     result = StraightenPagePhoto(QStringLiteral("\\My Documents\\gone.jpg"), PageLook::Photo);
     EXPECT_TRUE(result.error.startsWith(QStringLiteral("cannot read"))) << result.error.toStdString();
     EXPECT_EQ(Files(), QStringList{"Temp0.jpg"});

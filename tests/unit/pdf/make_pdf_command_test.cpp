@@ -1,5 +1,6 @@
 #include "pdf/make_pdf_command.h"
 #include "settings/general_settings.h"
+#include "settings/registry_values.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/jpeg_fixture.h"
 #include "tests/support/temp_device.h"
@@ -24,6 +25,11 @@ protected:
         settings->Save();
         ReleaseGeneralSettings();
     }
+    // One point per photo pixel, so that the page sizes tell the photos apart.
+    static void KeepPhotoSizedPages()
+    {
+        RegWriteDword(QStringLiteral("software\\Vellumo\\PDFSettings"), QStringLiteral("PageSize"), 0);
+    }
 
     test::TempDevice device;
 };
@@ -35,6 +41,7 @@ TEST_F(MakePdfCommandTest, BuildsTheSavedPagesIntoAHostFile)
     SaveScanPages(QStringLiteral("\\My Documents\\Temp0.jpg:first note&~%"
                                  "\\My Documents\\Temp2.jpg:&~%"));
     const QString pdfPath = device.Root() + QStringLiteral("/out.pdf");
+    KeepPhotoSizedPages();
 
     QString reason;
     ASSERT_TRUE(MakePdfFromSavedPages(pdfPath, &reason)) << reason.toStdString();
@@ -60,14 +67,14 @@ TEST_F(MakePdfCommandTest, RefusesWithoutTouchingTheFileWhenAPageCannotBeUsed)
     QList<Case> cases = {
         {QString(), QStringLiteral("There are no saved pages to make a PDF of.")},
         {QStringLiteral("\\My Documents\\Temp0.jpg:&~%\\My Documents\\Temp1.jpg:gone&~%"),
-         QStringLiteral("The photo of page 2 (\\My Documents\\Temp1.jpg) could not be used")},
+         QStringLiteral("The photo of page 2 (%1) could not be used").arg(device.Host(QStringLiteral("\\My Documents\\Temp1.jpg")))},
     };
     // A photo cut off, empty or no JPEG at all is refused, however it is named.
     for (const test::UnusableJpeg& photo : test::UnusableJpegs()) {
         const QString path = QStringLiteral("\\My Documents\\") + QLatin1String(photo.name);
         ASSERT_TRUE(test::WriteFile(device.Host(path), photo.bytes));
         cases.push_back({QStringLiteral("\\My Documents\\Temp0.jpg:&~%") + path + QStringLiteral(":&~%"),
-                         QStringLiteral("The photo of page 2 (%1) could not be used").arg(path)});
+                         QStringLiteral("The photo of page 2 (%1) could not be used").arg(device.Host(path))});
     }
     const QString pdfPath = device.Root() + QStringLiteral("/out.pdf");
     for (const Case& c : cases) {
@@ -93,12 +100,14 @@ TEST_F(MakePdfCommandTest, GivesTheReasonWhenNoFileIsWritten)
     ASSERT_TRUE(test::WriteJpeg(device.Host(QStringLiteral("\\My Documents\\Temp0.jpg")), 2, 100));
     SaveScanPages(QStringLiteral("\\My Documents\\Temp0.jpg:&~%"));
     const QString pdfPath = device.Root() + QStringLiteral("/out.pdf");
+    KeepPhotoSizedPages();
 
     QString reason;
     EXPECT_FALSE(MakePdfFromSavedPages(pdfPath, &reason));
 
-    EXPECT_EQ(reason, QStringLiteral("The photo of page 1 (\\My Documents\\Temp0.jpg) could not be used: it is 2 x 100 "
-                                     "pixels, and a PDF page must be 3 to 14400 points on each side."));
+    EXPECT_EQ(reason, QStringLiteral("The photo of page 1 (%1) could not be used: it is 2 x 100 pixels, and a PDF page "
+                                     "must be 3 to 14400 points on each side.")
+                          .arg(device.Host(QStringLiteral("\\My Documents\\Temp0.jpg"))));
     EXPECT_FALSE(QFileInfo::exists(pdfPath));
 }
 

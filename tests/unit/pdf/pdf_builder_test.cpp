@@ -127,7 +127,7 @@ TEST_F(PdfBuilderTest, WritesOnePagePerPhotoInOrderWithTheJpegAsItIsAndTheNoteIn
     const PdfBuildResult result = CPdfBuilder::Build(pdfPath);
 
     ASSERT_TRUE(result.Ok()) << result.Reason().toStdString();
-    EXPECT_EQ(result.outputPath, pdfPath);
+    EXPECT_EQ(result.outputPath, Device().ShownPath(pdfPath));
     EXPECT_TRUE(result.Reason().isEmpty());
     const test::WrittenPdf pdf(device.Host(pdfPath));
     ASSERT_EQ(pdf.pages.size(), 3u);
@@ -297,7 +297,7 @@ TEST_P(PdfFailureTest, FailedBuildKeepsTheEarlierFileAndNamesThePhoto)
     EXPECT_EQ(result.photoPath, photo);
     EXPECT_EQ(out.substr(0, out.find('\n') + 1), c.stdoutLine);
     const QString reason = result.Reason();
-    EXPECT_TRUE(reason.contains(QStringLiteral("page 2 (%1)").arg(photo))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("page 2 (%1)").arg(Device().ShownPath(photo)))) << reason.toStdString();
     EXPECT_TRUE(reason.contains(QLatin1String(c.reasonPart))) << reason.toStdString();
     EXPECT_EQ(FileBytes(device.Host(pdfPath)), QByteArray("an older scan"));
     EXPECT_FALSE(FolderEntries(QStringLiteral("\\My Documents")).join(u' ').contains(QStringLiteral(".tmp")));
@@ -323,7 +323,7 @@ TEST_F(PdfBuilderTest, MissingFolderFailsWithTheFileNamed)
 
     EXPECT_EQ(result.failure, Failure::OutputFile);
     EXPECT_EQ(result.systemError, ENOENT);
-    EXPECT_TRUE(result.Reason().startsWith(QStringLiteral("The file %1 could not be written").arg(pdfPath)))
+    EXPECT_TRUE(result.Reason().startsWith(QStringLiteral("The file %1 could not be written").arg(Device().ShownPath(pdfPath))))
         << result.Reason().toStdString();
     EXPECT_FALSE(QFileInfo::exists(device.Host(QStringLiteral("\\My Documents\\No such folder"))));
 
@@ -383,7 +383,7 @@ TEST_F(PdfBuilderTest, UnwritableFolderFailsAndKeepsTheEarlierFile)
 
     EXPECT_EQ(result.failure, Failure::OutputFile);
     EXPECT_TRUE(result.systemError == EACCES || result.systemError == EPERM) << result.systemError;
-    EXPECT_TRUE(result.Reason().contains(pdfPath)) << result.Reason().toStdString();
+    EXPECT_TRUE(result.Reason().contains(Device().ShownPath(pdfPath))) << result.Reason().toStdString();
     EXPECT_EQ(FileBytes(device.Host(pdfPath)), QByteArray("an older scan"));
     EXPECT_EQ(FolderEntries(folder), QStringList(QStringLiteral("Scan.pdf")));
 }

@@ -36,6 +36,38 @@ TEST(DeviceFileSystem, MapsDevicePathsUnderTheRoot)
     EXPECT_EQ(device.DevicePath(QStringLiteral("/elsewhere/x.pdf")), QString());
 }
 
+// The user sees and types host paths, the home folder as "~"; the store keeps
+// device paths.
+TEST(DeviceFileSystem, ShowsHostPathsAndTakesThemBack)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const QString docs = home.path() + QStringLiteral("/Documents");
+    DeviceFileSystem device({home.path() + QStringLiteral("/.local/share/vellumo"), docs});
+    struct Case {
+        const char* device;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"\\My Documents", "~/Documents"},
+        {"\\My Documents\\Scans\\a.pdf", "~/Documents/Scans/a.pdf"},
+        {"\\Pages\\Temp0.jpg", "~/.local/share/vellumo/Pages/Temp0.jpg"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(device.ShownPath(QString::fromUtf8(c.device)), QString::fromUtf8(c.shown)) << c.device;
+        EXPECT_EQ(device.DevicePathOfShown(QString::fromUtf8(c.shown)), QString::fromUtf8(c.device)) << c.shown;
+    }
+    EXPECT_EQ(device.DevicePathOfShown(docs + QStringLiteral("/Scans/")), QStringLiteral("\\My Documents\\Scans"));
+    EXPECT_EQ(device.DevicePathOfShown(QStringLiteral("~/Documents/../Documents/x")), QStringLiteral("\\My Documents\\x"));
+    for (const char* outside : {"Docs", "~/Music", "/etc", "~other/Documents", ""})
+        EXPECT_EQ(device.DevicePathOfShown(QString::fromUtf8(outside)), QString()) << outside;
+
+    DeviceFileSystem elsewhere({QStringLiteral("/srv/vellumo"), QStringLiteral("/srv/docs")});
+    EXPECT_EQ(elsewhere.ShownPath(QStringLiteral("\\My Documents\\a.pdf")), QStringLiteral("/srv/docs/a.pdf"));
+    qputenv("HOME", oldHome);
+}
+
 TEST(DeviceFileSystem, CreatesOneLevelAndDeletesFiles)
 {
     QTemporaryDir dir;

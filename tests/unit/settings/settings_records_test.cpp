@@ -43,7 +43,7 @@ protected:
 
 TEST_F(SettingsRecordsTest, FirstLoadWritesEveryDefaultWithItsTypeSizeAndOrder)
 {
-    // The recognition language follows the locale; Russian data is installed.
+    // The recognition language and the paper follow the locale; Russian data is installed.
     const QByteArray savedLocale = qgetenv("LC_ALL");
     qputenv("LC_ALL", "ru_RU.UTF-8");
     GetGeneralSettings()->Load();
@@ -63,7 +63,7 @@ TEST_F(SettingsRecordsTest, FirstLoadWritesEveryDefaultWithItsTypeSizeAndOrder)
         {kGeneral, QStringLiteral("UseDefaultEmail"), REG_BINARY, QByteArray("\x00", 1)},
         {kGeneral, QStringLiteral("DefaultSender"), REG_SZ, QByteArray(2, '\0')},
         {kGeneral, QStringLiteral("ScanPages"), REG_MULTI_SZ, QByteArray(2, '\0')},
-        {kPdf, QStringLiteral("PageSize"), REG_DWORD, QByteArray(4, '\0')},
+        {kPdf, QStringLiteral("PageSize"), REG_DWORD, QByteArray("\x02\x00\x00\x00", 4)},
         {kPdf, QStringLiteral("StoreFolder"), REG_SZ, Sz(QStringLiteral("\\My Documents"))},
         {kPdf, QStringLiteral("IfSendByEmail"), REG_BINARY, QByteArray("\x00", 1)},
         {kPdf, QStringLiteral("IfOpenPDF"), REG_BINARY, QByteArray("\x00", 1)},
@@ -92,6 +92,35 @@ TEST_F(SettingsRecordsTest, FirstLoadWritesEveryDefaultWithItsTypeSizeAndOrder)
     GetPDFSettings()->Load();
     EXPECT_EQ(GetPDFSettings()->m_strStoreFolder, QStringLiteral("\\My Documents"));
     EXPECT_TRUE(GetGeneralSettings()->m_strScanPages.isEmpty());
+}
+
+TEST_F(SettingsRecordsTest, NewInstallationPrintsOnTheLocalePaperAndAStoredSizeStays)
+{
+    const QByteArray savedLocale = qgetenv("LC_ALL");
+    struct Case {
+        const char* locale;
+        int stored;  // -1: none yet
+        int pageSize;
+    };
+    const Case cases[] = {
+        {"en_US.UTF-8", -1, 1}, {"fr_FR.UTF-8", -1, 2}, {"en_US.UTF-8", 0, 0}, {"de_DE.UTF-8", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        device.Registry().DeleteKey(kPdf);
+        if (c.stored >= 0)
+            RegWriteDword(kPdf, QStringLiteral("PageSize"), c.stored);
+        qputenv("LC_ALL", c.locale);
+        ReleasePDFSettings();
+        GetPDFSettings()->Load();
+        EXPECT_EQ(GetPDFSettings()->m_nPageSize, c.pageSize);
+        EXPECT_EQ(RegReadDword(kPdf, QStringLiteral("PageSize"), -1), c.pageSize);
+        ReleasePDFSettings();
+    }
+    if (savedLocale.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", savedLocale);
 }
 
 // Strings are stored with the registry's terminators; the forms earlier
